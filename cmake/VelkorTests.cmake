@@ -1,0 +1,27 @@
+# velkor_add_tests(<target> SOURCES <files...> LIBS <libraries...> [GUI])
+# One GoogleTest executable per folder. Tests are discovered when ctest runs,
+# each has a timeout, and window tests run on the offscreen platform.
+if(VELKOR_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+function(velkor_add_tests target)
+  if(NOT VELKOR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} velkor_testmain GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    VELKOR_TEST_DATA="${PROJECT_SOURCE_DIR}/testing/data")
+  set(env "ASAN_OPTIONS=detect_leaks=1" "VELKOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,6 @@
+#include "core/data/dataclasses.h"
+#include "core/platform/runtimeclass.h"
+
+void RegisterCoreClasses() {
+  RegisterDataClasses();
+}

@@ -1,0 +1,324 @@
+#include "core/data/data.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "core/platform/archive.h"
+#include "core/platform/countedtext.h"
+#include "core/platform/heapblock.h"
+
+IMPLEMENT_SERIAL(CData, CObject, 1)
+
+namespace {
+
+// Value-table entries that hold a text for an attribute of this kind and count.
+int LastValueEntry(unsigned char kind, int nValueCount) {
+  if (kind == ATT_DISCRETE || kind == ATT_LISTED) {
+    // A declared "discrete N" keeps its keyword at entry 1 until a value replaces it.
+    return nValueCount > 1 ? nValueCount : 1;
+  }
+  return 1;
+}
+
+// A continuous or ignored attribute's table: 100 entries, the keyword at 1.
+constexpr size_t kKeywordTableSize = 100;
+
+void Throw(const std::string& strReason) {
+  throw CArchiveException(CArchiveException::genericException, "data set: " + strReason);
+}
+
+}  // namespace
+
+char* CData::DupString(const char* pszText) {
+  const size_t nLength = std::strlen(pszText) + 1;
+  char* psz = HeapAlloc<char>(nLength);
+  std::memcpy(psz, pszText, nLength);
+  return psz;
+}
+
+CData::CData(const CData& other)
+    : CObject(other),
+      m_nLastAtt(other.m_nLastAtt),
+      m_nLastClass(other.m_nLastClass),
+      m_nMaxValues(other.m_nMaxValues) {
+  try {
+    const int nClasses = other.NumClasses();
+    m_ppszClassName = HeapAlloc<char*>(nClasses);
+    for (int c = 0; c < nClasses; ++c) {
+      m_ppszClassName[c] = DupString(other.m_ppszClassName[c]);
+    }
+    const int nAtts = other.NumAttributes();
+    m_ppszAttName = HeapAlloc<char*>(nAtts);
+    m_pAttType = HeapAlloc<unsigned char>(nAtts);
+    m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+    m_pppszValueName = HeapAlloc<char**>(nAtts);
+    for (int a = 0; a < nAtts; ++a) {
+      const unsigned char kind = other.m_pAttType[a];
+      const int nValues = other.m_pnValueCount[a];
+      m_ppszAttName[a] = DupString(other.m_ppszAttName[a]);
+      m_pAttType[a] = kind;
+      m_pnValueCount[a] = other.m_pnValueCount[a];
+      const int nLast = LastValueEntry(kind, nValues);
+      const size_t nTable = kind == ATT_CONTINUOUS || kind == ATT_IGNORE
+                                ? kKeywordTableSize
+                                : static_cast<size_t>(nLast) + 1;
+      m_pppszValueName[a] = HeapAlloc<char*>(nTable);
+      for (int v = 1; v <= nLast; ++v) {
+        if (const char* psz = other.m_pppszValueName[a][v]) {
+          m_pppszValueName[a][v] = DupString(psz);
+        }
+      }
+    }
+    const int nItems = other.NumItems();
+    m_ppItems = HeapAlloc<AttValue*>(nItems);
+    for (m_nLastItem = 0; m_nLastItem < nItems; ++m_nLastItem) {
+      const AttValue* pFrom = other.m_ppItems[m_nLastItem];
+      AttValue* pTo = m_ppItems[m_nLastItem] = HeapAlloc<AttValue>(nAtts + 1);
+      for (int a = 0; a < nAtts; ++a) {
+        if (m_pAttType[a] == ATT_CONTINUOUS) {
+          pTo[a].fValue = pFrom[a].fValue;
+        } else if (m_pAttType[a] != ATT_IGNORE) {
+          pTo[a].nValue = pFrom[a].nValue;
+        }
+      }
+      pTo[nAtts].nValue = pFrom[nAtts].nValue;
+    }
+    m_nLastItem = other.m_nLastItem;
+  } catch (...) {
+    FreeSchema();
+    FreeItems();
+    throw;
+  }
+}
+
+CData::~CData() {
+  FreeSchema();
+  FreeItems();
+}
+
+void CData::FreeSchema() {
+  if (m_ppszClassName != nullptr) {
+    for (int c = 0; c < NumClasses(); ++c) {
+      std::free(m_ppszClassName[c]);
+    }
+    std::free(m_ppszClassName);
+    m_ppszClassName = nullptr;
+    m_nLastClass = -1;
+  }
+  if (m_ppszAttName != nullptr) {
+    for (int a = 0; a < NumAttributes(); ++a) {
+      std::free(m_ppszAttName[a]);
+      char** ppszValues = m_pppszValueName != nullptr ? m_pppszValueName[a] : nullptr;
+      if (ppszValues != nullptr) {
+        const int nLast = LastValueEntry(m_pAttType[a], m_pnValueCount[a]);
+        for (int v = 1; v <= nLast; ++v) {
+          std::free(ppszValues[v]);
+        }
+        std::free(ppszValues);
+      }
+    }
+    std::free(m_ppszAttName);
+    std::free(m_pppszValueName);
+    std::free(m_pAttType);
+    std::free(m_pnValueCount);
+    m_ppszAttName = nullptr;
+    m_pppszValueName = nullptr;
+    m_pAttType = nullptr;
+    m_pnValueCount = nullptr;
+    m_nLastAtt = -1;
+  }
+  std::free(m_pfMaxValue);
+  std::free(m_pfMinValue);
+  m_pfMaxValue = nullptr;
+  m_pfMinValue = nullptr;
+}
+
+void CData::FreeItems() {
+  if (m_ppItems != nullptr) {
+    for (int i = 0; i < NumItems(); ++i) {
+      std::free(m_ppItems[i]);
+    }
+    std::free(m_ppItems);
+    m_ppItems = nullptr;
+  }
+  m_nLastItem = -1;
+}
+
+void CData::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    Store(ar);
+  } else {
+    Load(ar);
+  }
+}
+
+void CData::Store(CArchive& ar) const {
+  ar << m_nMaxValues << m_nLastClass;
+  for (int c = 0; c < NumClasses(); ++c) {
+    WriteCountedText(ar, m_ppszClassName[c]);
+  }
+  const int nAtts = NumAttributes();
+  ar << m_nLastAtt;
+  for (int a = 0; a < nAtts; ++a) {
+    ar << m_pAttType[a];
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    ar << m_pnValueCount[a];
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    WriteCountedText(ar, m_ppszAttName[a]);
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    if (m_pAttType[a] == ATT_DISCRETE) {
+      for (int v = 1; v <= m_pnValueCount[a]; ++v) {
+        WriteCountedText(ar, m_pppszValueName[a][v]);
+      }
+    } else {
+      WriteCountedText(ar, m_pppszValueName[a][1]);
+    }
+  }
+  ar << m_nLastItem;
+  for (int i = 0; i < NumItems(); ++i) {
+    const AttValue* pRow = m_ppItems[i];
+    for (int a = 0; a < nAtts; ++a) {
+      switch (m_pAttType[a]) {
+        case ATT_DISCRETE:
+        case ATT_IGNORE:
+          ar << pRow[a].nValue;
+          break;
+        case ATT_CONTINUOUS:
+          ar << pRow[a].fValue;
+          break;
+        default:
+          break;
+      }
+    }
+    ar << pRow[nAtts].nValue;
+  }
+}
+
+void CData::Load(CArchive& ar) {
+  CData loaded;
+  ar >> loaded.m_nMaxValues;
+  int16_t nLastClass = 0;
+  ar >> nLastClass;
+  if (nLastClass < -1 || loaded.m_nMaxValues < -1) {
+    Throw("a negative count");
+  }
+  ar.CheckAvailable(static_cast<uint64_t>(nLastClass + 1), 5);
+  loaded.m_ppszClassName = HeapAlloc<char*>(nLastClass + 1);
+  loaded.m_nLastClass = nLastClass;
+  for (int c = 0; c <= nLastClass; ++c) {
+    loaded.m_ppszClassName[c] = ReadCountedText(ar);
+  }
+
+  int16_t nLastAtt = 0;
+  ar >> nLastAtt;
+  if (nLastAtt < -1) {
+    Throw("a negative attribute count");
+  }
+  const int nAtts = nLastAtt + 1;
+  ar.CheckAvailable(static_cast<uint64_t>(nAtts), 8);
+  loaded.m_ppszAttName = HeapAlloc<char*>(nAtts);
+  loaded.m_pAttType = HeapAlloc<unsigned char>(nAtts);
+  loaded.m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+  loaded.m_pppszValueName = HeapAlloc<char**>(nAtts);
+  loaded.m_nLastAtt = nLastAtt;
+  for (int a = 0; a < nAtts; ++a) {
+    ar >> loaded.m_pAttType[a];
+    const unsigned char kind = loaded.m_pAttType[a];
+    if (kind != ATT_CONTINUOUS && kind != ATT_IGNORE && kind != ATT_DISCRETE &&
+        kind != ATT_LISTED) {
+      Throw("attribute kind " + std::to_string(kind));
+    }
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    ar >> loaded.m_pnValueCount[a];
+    if (loaded.m_pnValueCount[a] < 0) {
+      Throw("a negative value count");
+    }
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    loaded.m_ppszAttName[a] = ReadCountedText(ar);
+  }
+  for (int a = 0; a < nAtts; ++a) {
+    const unsigned char kind = loaded.m_pAttType[a];
+    const int nValues = loaded.m_pnValueCount[a];
+    if (kind == ATT_DISCRETE) {
+      ar.CheckAvailable(static_cast<uint64_t>(nValues), 5);
+      char** ppszValues = loaded.m_pppszValueName[a] = HeapAlloc<char*>(nValues + 2);
+      for (int v = 1; v <= nValues; ++v) {
+        ppszValues[v] = ReadCountedText(ar);
+      }
+    } else {
+      // A listed attribute may count more values than the one text archived.
+      const size_t nTable = std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
+      loaded.m_pppszValueName[a] = HeapAlloc<char*>(nTable);
+      loaded.m_pppszValueName[a][1] = ReadCountedText(ar);
+    }
+  }
+
+  int32_t nLastItem = 0;
+  ar >> nLastItem;
+  if (nLastItem < -1) {
+    Throw("a negative case count");
+  }
+  uint64_t nRowBytes = 2;
+  for (int a = 0; a < nAtts; ++a) {
+    const unsigned char kind = loaded.m_pAttType[a];
+    nRowBytes += kind == ATT_CONTINUOUS ? 4 : kind == ATT_LISTED ? 0 : 2;
+  }
+  const int64_t nItems = int64_t{nLastItem} + 1;
+  ar.CheckAvailable(static_cast<uint64_t>(nItems), nRowBytes);
+  loaded.m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nItems));
+  for (int64_t i = 0; i < nItems; ++i) {
+    AttValue* pRow = loaded.m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    loaded.m_nLastItem = static_cast<int32_t>(i);
+    for (int a = 0; a < nAtts; ++a) {
+      switch (loaded.m_pAttType[a]) {
+        case ATT_DISCRETE:
+          ar >> pRow[a].nValue;
+          if (pRow[a].nValue < 0 || pRow[a].nValue > loaded.m_pnValueCount[a]) {
+            Throw("case " + std::to_string(i + 1) + " holds value " +
+                  std::to_string(pRow[a].nValue) + " of an attribute with " +
+                  std::to_string(loaded.m_pnValueCount[a]));
+          }
+          break;
+        case ATT_IGNORE:
+          ar >> pRow[a].nValue;
+          break;
+        case ATT_CONTINUOUS:
+          ar >> pRow[a].fValue;
+          break;
+        default:
+          break;
+      }
+    }
+    ar >> pRow[nAtts].nValue;
+    if (pRow[nAtts].nValue < 0 || pRow[nAtts].nValue > nLastClass) {
+      Throw("case " + std::to_string(i + 1) + " holds class " + std::to_string(pRow[nAtts].nValue));
+    }
+  }
+  loaded.m_nLastItem = nLastItem;
+  FreeSchema();
+  FreeItems();
+  Swap(loaded);
+}
+
+void CData::Swap(CData& other) noexcept {
+  std::swap(m_nLastAtt, other.m_nLastAtt);
+  std::swap(m_nLastClass, other.m_nLastClass);
+  std::swap(m_nMaxValues, other.m_nMaxValues);
+  std::swap(m_nLastItem, other.m_nLastItem);
+  std::swap(m_ppItems, other.m_ppItems);
+  std::swap(m_pnValueCount, other.m_pnValueCount);
+  std::swap(m_pAttType, other.m_pAttType);
+  std::swap(m_ppszClassName, other.m_ppszClassName);
+  std::swap(m_ppszAttName, other.m_ppszAttName);
+  std::swap(m_pppszValueName, other.m_pppszValueName);
+  std::swap(m_pfMaxValue, other.m_pfMaxValue);
+  std::swap(m_pfMinValue, other.m_pfMinValue);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/platform/object.h"
+
+// Attribute kinds.
+constexpr unsigned char ATT_CONTINUOUS = 0;
+constexpr unsigned char ATT_IGNORE = 1;
+constexpr unsigned char ATT_DISCRETE = 2;
+// Values listed in the names file; only until the data file has been read.
+constexpr unsigned char ATT_LISTED = 254;
+
+// A continuous cell's value when the data file gave "?".
+constexpr float UNKNOWN_VALUE = -999.0f;
+
+// One 4-byte cell of a case row: a continuous value, or a 16-bit value or
+// class index in the low half with the high half 0.
+union AttValue {
+  float fValue;
+  int16_t nValue;
+  int32_t nBits;
+};
+static_assert(sizeof(AttValue) == 4);
+
+// A classification data set in the C4.5 layout. Counts are kept as last
+// indices (-1 when empty). Every table, text and row is a block of the C heap,
+// because other code replaces texts in place with the same allocator.
+class CData : public CObject {
+  DECLARE_SERIAL(CData)
+
+ public:
+  CData() = default;
+  CData(const CData& other);
+  CData& operator=(const CData&) = delete;
+  ~CData() override;
+
+  void Serialize(CArchive& ar) override;
+
+  void FreeSchema();
+  void FreeItems();
+
+  // A copy of the text in a block of its length + 1 bytes.
+  static char* DupString(const char* pszText);
+
+  int NumAttributes() const { return m_nLastAtt + 1; }
+  int NumClasses() const { return m_nLastClass + 1; }
+  int NumItems() const { return m_nLastItem + 1; }
+
+  int16_t m_nLastAtt = -1;
+  int16_t m_nLastClass = -1;
+  int16_t m_nMaxValues = -1;
+  int32_t m_nLastItem = -1;
+  AttValue** m_ppItems = nullptr;
+  int16_t* m_pnValueCount = nullptr;
+  unsigned char* m_pAttType = nullptr;
+  char** m_ppszClassName = nullptr;
+  char** m_ppszAttName = nullptr;
+  char*** m_pppszValueName = nullptr;
+  float* m_pfMaxValue = nullptr;
+  float* m_pfMinValue = nullptr;
+
+ private:
+  void Store(CArchive& ar) const;
+  void Load(CArchive& ar);
+  void Swap(CData& other) noexcept;
+};

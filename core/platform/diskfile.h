@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "core/platform/file.h"
+
+// A file on disk. Opened for writing, it writes a temporary file beside the
+// target and Commit renames it into place, so a failed save never destroys
+// the file that was there; without Commit the temporary file is removed.
+class CDiskFile : public CFile {
+ public:
+  enum OpenMode { modeRead, modeWrite };
+
+  // Throws CFileException when the file cannot be opened or created.
+  CDiskFile(const std::string& strPath, OpenMode mode);
+  ~CDiskFile() override;
+
+  size_t Read(void* pBuffer, size_t nCount) override;
+  void Write(const void* pBuffer, size_t nCount) override;
+  void Flush() override;
+  std::optional<uint64_t> GetBytesLeft() const override;
+
+  // Flushes the written bytes to disk and renames them over the target.
+  void Commit();
+
+ private:
+  std::string m_strPath;
+  std::string m_strTempPath;
+  int m_fd = -1;
+  uint64_t m_nSize = 0;
+  uint64_t m_nPosition = 0;
+};

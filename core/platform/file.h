@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// A byte source or sink that an archive reads from or writes to: a file on
+// disk, a block of memory or a socket stream.
+class CFile {
+ public:
+  CFile() = default;
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+  virtual ~CFile() = default;
+
+  // Reads up to nCount bytes; fewer only at the end of the data (or when a
+  // stream stalls or closes). Returns how many were read.
+  virtual size_t Read(void* pBuffer, size_t nCount) = 0;
+  // Writes all nCount bytes or throws CFileException.
+  virtual void Write(const void* pBuffer, size_t nCount) = 0;
+  virtual void Flush() {}
+  // The bytes a reader can still get, when the file knows it; a stream does not.
+  virtual std::optional<uint64_t> GetBytesLeft() const = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/platform/file.h"
+
+// A file in memory: written bytes append to a block, reads start at the front.
+class CMemFile : public CFile {
+ public:
+  CMemFile() = default;
+  explicit CMemFile(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+  CMemFile(const void* pData, size_t nCount);
+
+  size_t Read(void* pBuffer, size_t nCount) override;
+  void Write(const void* pBuffer, size_t nCount) override;
+  std::optional<uint64_t> GetBytesLeft() const override { return m_bytes.size() - m_nPosition; }
+
+  const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+  void SeekToBegin() { m_nPosition = 0; }
+
+ private:
+  std::vector<uint8_t> m_bytes;
+  size_t m_nPosition = 0;
+};

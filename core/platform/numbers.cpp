@@ -1,0 +1,194 @@
+#include "core/platform/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Checks the grammar; on success the text without its sign is in unsigned.
+bool MatchNumber(std::string_view text, bool& bNegative, std::string_view& unsignedText) {
+  size_t i = 0;
+  bNegative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    bNegative = text[i] == '-';
+    ++i;
+  }
+  const size_t nStart = i;
+  size_t nDigits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    ++nDigits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      ++nDigits;
+    }
+  }
+  if (nDigits == 0) {
+    return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      ++i;
+    }
+    const size_t nExponentStart = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    }
+    if (i == nExponentStart) {
+      return false;
+    }
+  }
+  if (i != text.size()) {
+    return false;
+  }
+  unsignedText = text.substr(nStart);
+  return true;
+}
+
+// Whether value lies exactly halfway between two numbers of nDecimals
+// decimals. A binary fraction is such a tie when value * 2^(d+1) is an odd
+// integer; for d < 0, when value / (5^-d * 2^(-d-1)) is one.
+bool IsDecimalTie(double value, int nDecimals) {
+  if (!std::isfinite(value) || value == 0) {
+    return false;
+  }
+  if (nDecimals >= 0) {
+    if (nDecimals > 1100) {
+      return false;
+    }
+    const double scaled = std::ldexp(std::fabs(value), nDecimals + 1);
+    return scaled == std::floor(scaled) && std::fmod(scaled, 2.0) == 1.0;
+  }
+  const int nPower = -nDecimals;
+  if (nPower > 22) {
+    return false;  // 5^23 exceeds any 53-bit mantissa
+  }
+  int nExponent = 0;
+  const double mantissa = std::frexp(std::fabs(value), &nExponent);
+  auto m = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+  nExponent -= 53;
+  while ((m & 1) == 0) {
+    m >>= 1;
+    ++nExponent;
+  }
+  uint64_t five = 1;
+  for (int i = 0; i < nPower; ++i) {
+    five *= 5;
+  }
+  return nExponent == nPower - 1 && m % five == 0;
+}
+
+double AwayFromTie(double value) {
+  return std::nextafter(value, value < 0 ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity());
+}
+
+std::string NonFinite(double value) {
+  if (std::isnan(value)) {
+    return std::signbit(value) ? "-nan" : "nan";
+  }
+  return value < 0 ? "-inf" : "inf";
+}
+
+template <typename... Format>
+std::string ToChars(double value, Format... format) {
+  std::string text(400, '\0');
+  for (;;) {
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format...);
+    if (result.ec == std::errc()) {
+      text.resize(static_cast<size_t>(result.ptr - text.data()));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+}  // namespace
+
+bool ParseDouble(std::string_view text, double& value) {
+  bool bNegative = false;
+  std::string_view digits;
+  if (!MatchNumber(text, bNegative, digits)) {
+    return false;
+  }
+  double parsed = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), parsed,
+                                      std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too small rounds to zero; too large is no number.
+    const double probe = std::strtod(std::string(digits).c_str(), nullptr);
+    if (std::isinf(probe)) {
+      return false;
+    }
+    parsed = probe;
+  } else if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+    return false;
+  }
+  value = bNegative ? -parsed : parsed;
+  return true;
+}
+
+bool ParseFloat(std::string_view text, float& value) {
+  double parsed = 0;
+  if (!ParseDouble(text, parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
+    return false;
+  }
+  value = static_cast<float>(parsed);
+  return true;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  size_t i = 0;
+  if (!text.empty() && text[0] == '+') {
+    i = 1;
+  }
+  if (i == text.size() || (text[i] == '-' && i == 1)) {
+    return false;
+  }
+  int parsed = 0;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+std::string FormatFixed(double value, int nDecimals) {
+  if (!std::isfinite(value)) {
+    return NonFinite(value);
+  }
+  nDecimals = std::max(nDecimals, 0);
+  if (IsDecimalTie(value, nDecimals)) {
+    value = AwayFromTie(value);
+  }
+  return ToChars(value, std::chars_format::fixed, nDecimals);
+}
+
+std::string FormatGeneral(double value, int nPrecision) {
+  if (!std::isfinite(value)) {
+    return NonFinite(value);
+  }
+  nPrecision = std::max(nPrecision, 1);
+  if (value != 0) {
+    // The decimal exponent of the value itself, from its shortest form.
+    const std::string shortest = ToChars(value, std::chars_format::scientific);
+    const int nExponent = std::atoi(shortest.c_str() + shortest.find('e') + 1);
+    if (IsDecimalTie(value, nPrecision - 1 - nExponent)) {
+      value = AwayFromTie(value);
+    }
+  }
+  return ToChars(value, std::chars_format::general, nPrecision);
+}
+
+std::string FormatInt(int64_t value) {
+  return std::to_string(value);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/platform/archive.h"
+#include "core/platform/memfile.h"
+#include "core/platform/object.h"
+
+namespace testing_support {
+
+using Bytes = std::vector<uint8_t>;
+
+// The bytes of one archive holding the object reference.
+inline Bytes StoreObject(const CObject* pObject) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar.WriteObject(pObject);
+  ar.Close();
+  return file.GetBytes();
+}
+
+// Reads one object reference of the class from the bytes; the whole input
+// must be used.
+template <typename T>
+std::unique_ptr<T> LoadObject(const Bytes& bytes) {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  std::unique_ptr<T> pObject(static_cast<T*>(ar.ReadObject(T::GetThisClass())));
+  if (ar.GetBytesLeft() != 0) {
+    throw std::runtime_error(std::to_string(ar.GetBytesLeft()) + " bytes left over");
+  }
+  return pObject;
+}
+
+// Hex digits with optional blanks, for readable expectations: "FF FF 01 00".
+inline Bytes Hex(const std::string& text) {
+  Bytes bytes;
+  std::string digits;
+  for (const char c : text) {
+    if (c != ' ') {
+      digits += c;
+    }
+  }
+  for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+inline Bytes Text(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/data.h"
+#include "core/platform/heapblock.h"
+#include "core/platform/numbers.h"
+
+namespace testing_support {
+
+struct AttributeSpec {
+  std::string name;
+  unsigned char kind;
+  std::vector<std::string> values;  // discrete or listed; the keyword otherwise
+};
+
+// Builds a data set in memory as the reader would leave it. Each case lists
+// one text per attribute and then the class: a value name, a number, or "?".
+inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
+                                       const std::vector<AttributeSpec>& attributes,
+                                       const std::vector<std::vector<std::string>>& cases) {
+  auto data = std::make_unique<CData>();
+  const int nClasses = static_cast<int>(classes.size());
+  const int nAtts = static_cast<int>(attributes.size());
+  data->m_ppszClassName = HeapAlloc<char*>(nClasses);
+  data->m_nLastClass = static_cast<int16_t>(nClasses - 1);
+  for (int c = 0; c < nClasses; ++c) {
+    data->m_ppszClassName[c] = CData::DupString(classes[c].c_str());
+  }
+  data->m_ppszAttName = HeapAlloc<char*>(nAtts);
+  data->m_pAttType = HeapAlloc<unsigned char>(nAtts);
+  data->m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+  data->m_pppszValueName = HeapAlloc<char**>(nAtts);
+  data->m_nLastAtt = static_cast<int16_t>(nAtts - 1);
+  for (int a = 0; a < nAtts; ++a) {
+    const AttributeSpec& spec = attributes[a];
+    data->m_ppszAttName[a] = CData::DupString(spec.name.c_str());
+    data->m_pAttType[a] = spec.kind;
+    data->m_pppszValueName[a] = HeapAlloc<char*>(std::max<size_t>(100, spec.values.size() + 1));
+    const bool bValues = spec.kind == ATT_DISCRETE || spec.kind == ATT_LISTED;
+    data->m_pnValueCount[a] = bValues ? static_cast<int16_t>(spec.values.size()) : 0;
+    for (size_t v = 0; v < spec.values.size(); ++v) {
+      data->m_pppszValueName[a][v + 1] = CData::DupString(spec.values[v].c_str());
+    }
+    if (bValues) {
+      data->m_nMaxValues = std::max<int16_t>(data->m_nMaxValues, data->m_pnValueCount[a]);
+    }
+  }
+  const int nItems = static_cast<int>(cases.size());
+  data->m_ppItems = HeapAlloc<AttValue*>(nItems);
+  for (int i = 0; i < nItems; ++i) {
+    AttValue* pRow = data->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    data->m_nLastItem = i;
+    for (int a = 0; a < nAtts; ++a) {
+      const std::string& text = cases[i][a];
+      if (data->m_pAttType[a] == ATT_CONTINUOUS) {
+        float f = UNKNOWN_VALUE;
+        if (text != "?") {
+          ParseFloat(text, f);
+        }
+        pRow[a].fValue = f;
+      } else if (data->m_pAttType[a] != ATT_IGNORE && text != "?") {
+        const auto& values = attributes[a].values;
+        pRow[a].nValue = static_cast<int16_t>(std::find(values.begin(), values.end(), text) -
+                                              values.begin() + 1);
+      }
+    }
+    pRow[nAtts].nValue = static_cast<int16_t>(
+        std::find(classes.begin(), classes.end(), cases[i][nAtts]) - classes.begin());
+  }
+  return data;
+}
+
+}  // namespace testing_support
