@@ -1,0 +1,222 @@
+#include "gui/platform/chartwindow.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+#include "gui/platform/controls.h"
+#include "gui/platform/drawtools.h"
+#include "gui/platform/qtgeometry.h"
+
+int NextScrollStep(ScrollCode code, int nThumbPos, int nPos, int nContent, int nPage) {
+  int nStep = 0;
+  switch (code) {
+    case ScrollCode::LineUp:
+      nStep = -1;
+      break;
+    case ScrollCode::LineDown:
+      nStep = 1;
+      break;
+    case ScrollCode::PageUp:
+      nStep = -nPage;
+      break;
+    case ScrollCode::PageDown:
+      nStep = nPage;
+      break;
+    case ScrollCode::ThumbTrack:
+      nStep = nThumbPos - nPos;
+      break;
+    default:
+      return 0;
+  }
+  const int nNew = nPos + nStep;
+  const int nLast = std::max(nContent - nPage, 0);
+  if (nNew < 0) {
+    nStep = -nPos;
+  }
+  if (nNew > nLast) {
+    nStep = nLast - nPos;
+  }
+  return nStep;
+}
+
+ChartWindow::ChartWindow(QWidget* pParent) : QWidget(pParent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CRect ChartWindow::GetClientRect() const {
+  const int nExtent = ScrollBarExtent();
+  const int nWidth = width() - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
+  const int nHeight = height() - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
+  return CRect(0, 0, std::max(nWidth, 0), std::max(nHeight, 0));
+}
+
+QImage ChartWindow::Render() {
+  const CRect rcClient = GetClientRect();
+  QImage image(rcClient.Width(), rcClient.Height(), QImage::Format_RGB32);
+  if (image.isNull()) {
+    return image;
+  }
+  const QColor background = ToQColor(GetBackgroundColor());
+  image.fill(background);
+  QPainter painter(&image);
+  painter.setPen(MakePen(RGB(0, 0, 0)));
+  painter.setBrush(Qt::white);
+  painter.setFont(font());
+  painter.setBackgroundMode(Qt::OpaqueMode);
+  painter.setBackground(background);
+  OnDraw(painter, rcClient);
+  return image;
+}
+
+bool ChartWindow::HasScrollBar(Qt::Orientation orientation) const {
+  const QScrollBar* pScrollBar = BarOf(orientation).pScrollBar;
+  return pScrollBar != nullptr && !pScrollBar->isHidden();
+}
+
+const ScrollInfo& ChartWindow::GetScrollInfo(Qt::Orientation orientation) const {
+  return BarOf(orientation).info;
+}
+
+void ChartWindow::Scroll(Qt::Orientation orientation, ScrollCode code, int nThumbPos) {
+  if (orientation == Qt::Horizontal) {
+    OnHScroll(code, nThumbPos);
+  } else {
+    OnVScroll(code, nThumbPos);
+  }
+}
+
+void ChartWindow::CreateChart(const CRect& rect, QWidget* pParent, int nID, bool bHorzBar,
+                              bool bVertBar) {
+  setParent(pParent);
+  SetControlId(this, nID);
+  setGeometry(ToQRect(rect));
+  ShowScrollBar(Qt::Horizontal, bHorzBar);
+  ShowScrollBar(Qt::Vertical, bVertBar);
+  show();
+}
+
+void ChartWindow::ShowScrollBar(Qt::Orientation orientation, bool bShow) {
+  Bar& bar = BarOf(orientation);
+  if (bShow && bar.pScrollBar == nullptr) {
+    bar.pScrollBar = new QScrollBar(orientation, this);
+    connect(bar.pScrollBar, &QScrollBar::actionTriggered, this,
+            [this, orientation](int nAction) { OnBarAction(orientation, nAction); });
+    connect(bar.pScrollBar, &QScrollBar::sliderReleased, this, [this, orientation] {
+      Scroll(orientation, ScrollCode::ThumbPosition,
+             BarOf(orientation).pScrollBar->sliderPosition());
+      Scroll(orientation, ScrollCode::EndScroll);
+      ShowPosition(orientation);
+    });
+    ShowPosition(orientation);
+  }
+  if (bar.pScrollBar != nullptr) {
+    bar.pScrollBar->setVisible(bShow);
+  }
+  PlaceScrollBars();
+  update();
+}
+
+void ChartWindow::SetScrollInfo(Qt::Orientation orientation, const ScrollInfo& info) {
+  BarOf(orientation).info = info;
+  ShowPosition(orientation);
+}
+
+void ChartWindow::SetScrollPos(Qt::Orientation orientation, int nPos) {
+  BarOf(orientation).info.nPos = nPos;
+  ShowPosition(orientation);
+}
+
+void ChartWindow::ScrollWindow(int dx, int dy) {
+  if (dx != 0 || dy != 0) {
+    update();
+  }
+}
+
+COLORREF ChartWindow::GetBackgroundColor() const {
+  return RGB(255, 255, 255);
+}
+
+void ChartWindow::OnHScroll(ScrollCode, int) {}
+
+void ChartWindow::OnVScroll(ScrollCode, int) {}
+
+void ChartWindow::paintEvent(QPaintEvent*) {
+  const QImage image = Render();
+  if (!image.isNull()) {
+    QPainter(this).drawImage(0, 0, image);
+  }
+}
+
+void ChartWindow::resizeEvent(QResizeEvent*) {
+  PlaceScrollBars();
+}
+
+ChartWindow::Bar& ChartWindow::BarOf(Qt::Orientation orientation) {
+  return orientation == Qt::Horizontal ? m_horz : m_vert;
+}
+
+const ChartWindow::Bar& ChartWindow::BarOf(Qt::Orientation orientation) const {
+  return orientation == Qt::Horizontal ? m_horz : m_vert;
+}
+
+void ChartWindow::OnBarAction(Qt::Orientation orientation, int nAction) {
+  QScrollBar* pScrollBar = BarOf(orientation).pScrollBar;
+  switch (nAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+      Scroll(orientation, ScrollCode::LineUp);
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      Scroll(orientation, ScrollCode::LineDown);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      Scroll(orientation, ScrollCode::PageUp);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      Scroll(orientation, ScrollCode::PageDown);
+      break;
+    case QAbstractSlider::SliderMove:
+      Scroll(orientation, ScrollCode::ThumbTrack, pScrollBar->sliderPosition());
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      Scroll(orientation, ScrollCode::Top);
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      Scroll(orientation, ScrollCode::Bottom);
+      break;
+    default:
+      break;
+  }
+  // The bar shows what the chart made of the request, not its own guess.
+  ShowPosition(orientation);
+}
+
+void ChartWindow::ShowPosition(Qt::Orientation orientation) {
+  const Bar& bar = BarOf(orientation);
+  if (bar.pScrollBar == nullptr) {
+    return;
+  }
+  const QSignalBlocker blocker(bar.pScrollBar);
+  const int nLast = std::max(bar.info.nMin, bar.info.nMax - bar.info.nPage);
+  bar.pScrollBar->setRange(bar.info.nMin, nLast);
+  bar.pScrollBar->setPageStep(std::max(bar.info.nPage, 1));
+  bar.pScrollBar->setSingleStep(1);
+  bar.pScrollBar->setSliderPosition(std::clamp(bar.info.nPos, bar.info.nMin, nLast));
+  bar.pScrollBar->setEnabled(nLast > bar.info.nMin);
+}
+
+int ChartWindow::ScrollBarExtent() const {
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+void ChartWindow::PlaceScrollBars() {
+  const int nExtent = ScrollBarExtent();
+  const CRect rcClient = GetClientRect();
+  if (HasScrollBar(Qt::Horizontal)) {
+    m_horz.pScrollBar->setGeometry(0, rcClient.bottom, rcClient.Width(), nExtent);
+  }
+  if (HasScrollBar(Qt::Vertical)) {
+    m_vert.pScrollBar->setGeometry(rcClient.right, 0, nExtent, rcClient.Height());
+  }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "core/platform/colorref.h"
+#include "core/platform/rect.h"
+
+class QPainter;
+class QScrollBar;
+
+// What a scroll bar asks of its window.
+enum class ScrollCode {
+  LineUp,
+  LineDown,
+  PageUp,
+  PageDown,
+  ThumbPosition,  // the thumb was let go
+  ThumbTrack,     // the thumb is being dragged
+  Top,
+  Bottom,
+  EndScroll,
+  LineLeft = LineUp,
+  LineRight = LineDown,
+  PageLeft = PageUp,
+  PageRight = PageDown,
+  Left = Top,
+  Right = Bottom,
+};
+
+// A scroll bar's state as the charts set it: the range nMin to nMax (the
+// content size), the page (the view size) and the position.
+struct ScrollInfo {
+  int nMin = 0;
+  int nMax = 0;
+  int nPage = 0;
+  int nPos = 0;
+
+  bool operator==(const ScrollInfo&) const = default;
+};
+
+// The step a chart scrolls by for a request: -1 or +1 pixel for a line, minus
+// or plus the page for a page, the thumb position less the scroll position
+// while the thumb is dragged, and 0 for every other request. The step is then
+// cut so the new position lies within 0 and nContent - nPage; content
+// narrower than the page scrolls back to 0, never below it.
+int NextScrollStep(ScrollCode code, int nThumbPos, int nPos, int nContent, int nPage);
+
+// Base of the chart windows: a child window that paints its client area
+// through an off-screen image (background first, then OnDraw) and carries
+// optional scroll bars. The scroll bars only report requests: each one goes
+// to OnHScroll or OnVScroll, and the bar then shows the position the chart
+// set with SetScrollPos or SetScrollInfo.
+class ChartWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ChartWindow(QWidget* pParent = nullptr);
+
+  // The area the chart draws in: the window less its scroll bars.
+  CRect GetClientRect() const;
+  // Paints the client area into an image, as every repaint does.
+  QImage Render();
+  bool HasScrollBar(Qt::Orientation orientation) const;
+  // What the chart last set on the scroll bar of that direction.
+  const ScrollInfo& GetScrollInfo(Qt::Orientation orientation) const;
+  // Sends the window a scroll request, as its scroll bar does.
+  void Scroll(Qt::Orientation orientation, ScrollCode code, int nThumbPos = 0);
+
+ protected:
+  // Makes the window a visible child of pParent at the rectangle (parent
+  // coordinates) with the control id and the scroll bars asked for. A window
+  // made before is moved and given its bars anew.
+  void CreateChart(const CRect& rect, QWidget* pParent, int nID, bool bHorzBar, bool bVertBar);
+  void ShowScrollBar(Qt::Orientation orientation, bool bShow);
+  // Sets range, page and position at once and redraws the bar. A bar with
+  // nothing to scroll stays in place, disabled.
+  void SetScrollInfo(Qt::Orientation orientation, const ScrollInfo& info);
+  void SetScrollPos(Qt::Orientation orientation, int nPos);
+  // The contents moved by (dx, dy); the client area is painted anew.
+  void ScrollWindow(int dx, int dy);
+
+  // Fills the client area before OnDraw; also the painter's text background.
+  virtual COLORREF GetBackgroundColor() const;
+  // Draws the chart. The painter starts with a one-pixel black pen, a white
+  // brush, the window's font and an opaque text background.
+  virtual void OnDraw(QPainter& painter, const CRect& rcClient) = 0;
+  // Scroll requests; both do nothing unless a chart overrides them.
+  virtual void OnHScroll(ScrollCode code, int nThumbPos);
+  virtual void OnVScroll(ScrollCode code, int nThumbPos);
+
+  void paintEvent(QPaintEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
+
+ private:
+  struct Bar {
+    QScrollBar* pScrollBar = nullptr;
+    ScrollInfo info;
+  };
+
+  Bar& BarOf(Qt::Orientation orientation);
+  const Bar& BarOf(Qt::Orientation orientation) const;
+  void OnBarAction(Qt::Orientation orientation, int nAction);
+  void ShowPosition(Qt::Orientation orientation);
+  int ScrollBarExtent() const;
+  void PlaceScrollBars();
+
+  Bar m_horz;
+  Bar m_vert;
+};

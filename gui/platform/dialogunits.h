@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+#include <utility>
+
+#include "core/platform/rect.h"
+#include "gui/platform/controls.h"
+
+// Dialog units, in which dialog layouts give their rectangles, become pixels
+// with fixed base units: 4 horizontal units are 6 pixels and 8 vertical units
+// are 13 pixels. Each coordinate is converted on its own and rounded to the
+// nearest pixel (halves away from zero).
+
+int DialogUnitsToPixelsX(int x);
+int DialogUnitsToPixelsY(int y);
+// A rectangle (left, top, right, bottom) in dialog units.
+CRect DialogUnitsToPixels(const CRect& rect);
+// A width and height in dialog units.
+QSize DialogSizeToPixels(int cx, int cy);
+
+// Places a control at a layout's rectangle given as (x, y, width, height) in
+// dialog units.
+void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
+
+// Creates a control as `new T(args..., pParent)`, gives it the id (none when
+// nID is 0 or less, as for labels) and places it at (x, y, cx, cy) in dialog
+// units. The parent owns it.
+template <typename T, typename... Args>
+T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&... args) {
+  T* pControl = new T(std::forward<Args>(args)..., pParent);
+  if (nID > 0) {
+    SetControlId(pControl, nID);
+  }
+  PlaceControl(pControl, x, y, cx, cy);
+  return pControl;
+}

@@ -1,0 +1,214 @@
+#include "gui/platform/listctrl.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <algorithm>
+
+#include "gui/platform/imagelist.h"
+#include "gui/platform/qtgeometry.h"
+#include "gui/platform/qttext.h"
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole;
+constexpr int kImageSize = 16;
+
+}  // namespace
+
+CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
+  setColumnCount(0);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setIconSize(QSize(kImageSize, kImageSize));
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+  connect(this, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* pItem) { emit rowClicked(indexOfTopLevelItem(pItem)); });
+}
+
+void CListCtrl::SetExtendedStyle(unsigned nStyle) {
+  m_nStyle = nStyle;
+  setAllColumnsShowFocus((nStyle & FullRowSelect) != 0);
+  for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+    ApplyCheckBox(topLevelItem(nItem));
+  }
+  viewport()->update();
+}
+
+int CListCtrl::InsertColumn(int nCol, const std::string& strHeading, ColumnAlign align,
+                            int nWidth) {
+  const int nCount = columnCount();
+  const int nAt = std::clamp(nCol, 0, nCount);
+  QTreeWidgetItem* pHeader = headerItem();
+  setColumnCount(nCount + 1);
+  for (int i = nCount; i > nAt; --i) {
+    pHeader->setText(i, pHeader->text(i - 1));
+    pHeader->setData(i, Qt::TextAlignmentRole, pHeader->data(i - 1, Qt::TextAlignmentRole));
+    setColumnWidth(i, columnWidth(i - 1));
+    for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+      topLevelItem(nItem)->setText(i, topLevelItem(nItem)->text(i - 1));
+    }
+  }
+  pHeader->setText(nAt, ToQString(strHeading));
+  const Qt::Alignment alignment = align == ColumnAlign::Center  ? Qt::AlignHCenter
+                                  : align == ColumnAlign::Right ? Qt::AlignRight
+                                                                : Qt::AlignLeft;
+  pHeader->setData(nAt, Qt::TextAlignmentRole,
+                   QVariant::fromValue(static_cast<int>(alignment | Qt::AlignVCenter)));
+  setColumnWidth(nAt, nWidth);
+  for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+    topLevelItem(nItem)->setText(nAt, QString());
+  }
+  return nAt;
+}
+
+int CListCtrl::GetColumnCount() const {
+  return columnCount();
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const {
+  return columnWidth(nCol);
+}
+
+void CListCtrl::SetColumnWidth(int nCol, int nWidth) {
+  setColumnWidth(nCol, nWidth);
+}
+
+int CListCtrl::GetClientWidth() const {
+  return contentsRect().width();
+}
+
+int CListCtrl::InsertItem(int nItem, const std::string& strText, int nImage) {
+  auto* pItem = new QTreeWidgetItem;
+  pItem->setText(0, ToQString(strText));
+  pItem->setData(0, kImageRole, nImage);
+  for (int nCol = 0; nCol < columnCount(); ++nCol) {
+    pItem->setTextAlignment(nCol, ColumnAlignment(nCol));
+  }
+  const int nAt = std::clamp(nItem, 0, topLevelItemCount());
+  insertTopLevelItem(nAt, pItem);
+  ApplyCheckBox(pItem);
+  ApplyImage(pItem);
+  return nAt;
+}
+
+bool CListCtrl::SetItemText(int nItem, int nSubItem, const std::string& strText) {
+  QTreeWidgetItem* pItem = topLevelItem(nItem);
+  if (pItem == nullptr || nSubItem < 0 || nSubItem >= columnCount()) {
+    return false;
+  }
+  pItem->setText(nSubItem, ToQString(strText));
+  return true;
+}
+
+std::string CListCtrl::GetItemText(int nItem, int nSubItem) const {
+  const QTreeWidgetItem* pItem = topLevelItem(nItem);
+  return pItem != nullptr ? FromQString(pItem->text(nSubItem)) : std::string();
+}
+
+bool CListCtrl::DeleteItem(int nItem) {
+  QTreeWidgetItem* pItem = takeTopLevelItem(nItem);
+  delete pItem;
+  return pItem != nullptr;
+}
+
+void CListCtrl::DeleteAllItems() {
+  clear();
+}
+
+int CListCtrl::GetItemCount() const {
+  return topLevelItemCount();
+}
+
+void CListCtrl::SetCheck(int nItem, bool bChecked) {
+  if (QTreeWidgetItem* pItem = topLevelItem(nItem)) {
+    pItem->setCheckState(0, bChecked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+bool CListCtrl::GetCheck(int nItem) const {
+  const QTreeWidgetItem* pItem = topLevelItem(nItem);
+  return pItem != nullptr && pItem->checkState(0) == Qt::Checked;
+}
+
+void CListCtrl::SetImageList(const CImageList* pImages) {
+  m_pImages = pImages;
+  for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+    ApplyImage(topLevelItem(nItem));
+  }
+}
+
+int CListCtrl::GetSelectedItem() const {
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.constFirst());
+}
+
+void CListCtrl::SelectItem(int nItem) {
+  setCurrentItem(topLevelItem(nItem));
+}
+
+void CListCtrl::SetOwnerDrawFixed(bool bOwnerDraw) {
+  m_bOwnerDraw = bOwnerDraw;
+  viewport()->update();
+}
+
+void CListCtrl::DrawItem(QPainter&, const DrawItemInfo&) const {}
+
+void CListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+  const QRect rect = option.rect;
+  if (m_bOwnerDraw) {
+    DrawItemInfo info;
+    info.nItem = index.row();
+    info.rcItem = FromQRect(rect);
+    info.bSelected = (option.state & QStyle::State_Selected) != 0;
+    info.bFocused = (option.state & QStyle::State_HasFocus) != 0;
+    info.bDisabled = !isEnabled();
+    pPainter->save();
+    pPainter->setFont(font());
+    pPainter->setPen(palette().color(QPalette::Text));
+    pPainter->setBackgroundMode(Qt::OpaqueMode);
+    pPainter->setBackground(palette().color(QPalette::Base));
+    DrawItem(*pPainter, info);
+    pPainter->restore();
+  } else {
+    QTreeWidget::drawRow(pPainter, option, index);
+  }
+  if ((m_nStyle & GridLines) == 0) {
+    return;
+  }
+  pPainter->save();
+  pPainter->setPen(palette().color(QPalette::Midlight));
+  const int nBottom = rect.y() + rect.height() - 1;
+  pPainter->drawLine(rect.x(), nBottom, rect.x() + rect.width(), nBottom);
+  for (int nCol = 0; nCol < columnCount(); ++nCol) {
+    const int x = columnViewportPosition(nCol) + columnWidth(nCol) - 1;
+    pPainter->drawLine(x, rect.y(), x, nBottom);
+  }
+  pPainter->restore();
+}
+
+void CListCtrl::ApplyCheckBox(QTreeWidgetItem* pItem) const {
+  if ((m_nStyle & CheckBoxes) != 0) {
+    pItem->setFlags(pItem->flags() | Qt::ItemIsUserCheckable);
+    if (pItem->data(0, Qt::CheckStateRole).isNull()) {
+      pItem->setCheckState(0, Qt::Unchecked);
+    }
+  } else {
+    pItem->setFlags(pItem->flags() & ~Qt::ItemIsUserCheckable);
+    pItem->setData(0, Qt::CheckStateRole, QVariant());
+  }
+}
+
+void CListCtrl::ApplyImage(QTreeWidgetItem* pItem) const {
+  const int nImage = pItem->data(0, kImageRole).toInt();
+  pItem->setIcon(0, m_pImages != nullptr ? m_pImages->GetIcon(nImage) : QIcon());
+}
+
+Qt::Alignment CListCtrl::ColumnAlignment(int nCol) const {
+  return Qt::Alignment(headerItem()->data(nCol, Qt::TextAlignmentRole).toInt());
+}

@@ -1,0 +1,74 @@
+#include "gui/platform/messageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "gui/platform/modal.h"
+#include "gui/platform/qttext.h"
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+MessageAnswer ToAnswer(int nButton, MessageButtons buttons) {
+  switch (nButton) {
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    case QMessageBox::Ok:
+      return MessageAnswer::Ok;
+    default:
+      return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  }
+}
+
+MessageAnswer ShowOnGuiThread(const std::string& strText, MessageButtons buttons,
+                              MessageIcon icon) {
+  QMessageBox box(ToQtIcon(icon), kMessageBoxCaption, ToDisplayText(strText),
+                  buttons == MessageButtons::Ok
+                      ? QMessageBox::Ok
+                      : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  GetModalOwner());
+  box.setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+  box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+  box.setWindowModality(box.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  return ToAnswer(box.exec(), buttons);
+}
+
+}  // namespace
+
+MessageAnswer ShowMessageBox(const std::string& strText, MessageButtons buttons, MessageIcon icon) {
+  QCoreApplication* pApp = QCoreApplication::instance();
+  if (pApp == nullptr) {
+    // No windows without the application object: the neutral answer.
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  }
+  if (QThread::currentThread() == pApp->thread()) {
+    return ShowOnGuiThread(strText, buttons, icon);
+  }
+  MessageAnswer answer = MessageAnswer::Cancel;
+  QMetaObject::invokeMethod(
+      pApp, [&] { answer = ShowOnGuiThread(strText, buttons, icon); },
+      Qt::BlockingQueuedConnection);
+  return answer;
+}
+
+MessageBoxSink InstallMessageBoxes() {
+  return SetMessageBoxSink(ShowMessageBox);
+}
