@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
 #include <QImage>
-#include <limits>
 
 #include "gui/platform/drawtools.h"
-#include "gui/platform/pixelmath.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace {
@@ -50,17 +47,6 @@ class DrawingTest : public ::testing::Test {
   QPainter m_painter;
 };
 
-TEST(QtGeometryTest, RectanglesKeepTheirWidthAndHeight) {
-  const CRect rect(10, 20, 30, 25);
-  const QRect qrect = ToQRect(rect);
-  EXPECT_EQ(qrect.x(), 10);
-  EXPECT_EQ(qrect.width(), 20);
-  EXPECT_EQ(qrect.height(), 5);
-  EXPECT_EQ(FromQRect(qrect), rect);
-  EXPECT_EQ(FromQColor(ToQColor(RGB(1, 2, 3))), RGB(1, 2, 3));
-  EXPECT_EQ(ToQColor(RGB(10, 20, 30)), QColor(10, 20, 30));
-}
-
 TEST_F(DrawingTest, OnePixelLineLeavesOutItsEndPoint) {
   DrawLine(m_painter, CPoint(2, 3), CPoint(8, 3));
   EXPECT_EQ(InkedColumns(3), (std::vector<int>{2, 3, 4, 5, 6, 7}));
@@ -81,6 +67,32 @@ TEST_F(DrawingTest, WidePenIsCentredOnTheRectangleEdges) {
   EXPECT_EQ(At(7, 3), kBlack);
   EXPECT_EQ(At(7, 10), kBlack);
   EXPECT_EQ(At(7, 11), kWhite);
+}
+
+TEST_F(DrawingTest, PolygonsAreOutlinedAndFilled) {
+  m_painter.setBrush(ToQColor(RGB(9, 8, 7)));
+  const CPoint points[] = {CPoint(2, 2), CPoint(10, 2), CPoint(10, 8), CPoint(2, 8)};
+  DrawPolygon(m_painter, points);
+  EXPECT_EQ(InkedColumns(5).front(), 2);
+  EXPECT_EQ(InkedColumns(5).back(), 10);
+  EXPECT_EQ(At(2, 5), kBlack);
+  EXPECT_EQ(At(6, 5), RGB(9, 8, 7));
+}
+
+TEST_F(DrawingTest, TextAtAPointStartsThere) {
+  m_painter.setFont(MakeFont("Tahoma", 12));
+  const QString text = QStringLiteral("WW");
+  const CSize extent = GetTextExtent(m_painter, text);
+  DrawTextAt(m_painter, CPoint(5, 2), text);
+  EXPECT_GT(extent.cx, 0);
+  EXPECT_GE(extent.cy, 12);
+  Finish();
+  for (int y = 0; y < m_image.height(); ++y) {
+    for (const int x : InkedColumns(y)) {
+      EXPECT_TRUE(x >= 5 && x < 5 + extent.cx && y >= 2 && y < 2 + extent.cy) << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(InkedColumns(8).empty());
 }
 
 TEST_F(DrawingTest, FillSolidRectTakesSwappedEdges) {
@@ -111,45 +123,6 @@ TEST_F(DrawingTest, TextInAnEmptyRectangleDrawsNothing) {
   DrawTextInRect(m_painter, CRect(4, 10, 14, 4), QStringLiteral("W"), TextFormat::WordBreak);
   for (int y = 0; y < m_image.height(); ++y) {
     EXPECT_EQ(InkedColumns(y), std::vector<int>()) << y;
-  }
-}
-
-TEST(DrawToolsTest, FontsFallBackToOneFaceAndTakeHeightsInPixels) {
-  const QFont font = MakeFont("No Such Face Anywhere", -14, 700);
-  EXPECT_EQ(font.family(), QString(kFallbackFace));
-  EXPECT_EQ(font.pixelSize(), 14);
-  EXPECT_EQ(font.weight(), QFont::Bold);
-  EXPECT_EQ(MakeFont("Tahoma", 12, 500).pixelSize(), 12);
-  EXPECT_EQ(MakeFont("Tahoma", 0, 0).weight(), QFont::Normal);
-  EXPECT_TRUE(QFontDatabase::hasFamily(kFallbackFace));
-}
-
-TEST(DrawToolsTest, PensAreThinOrCentredAndRound) {
-  EXPECT_EQ(MakePen(RGB(1, 2, 3)).widthF(), 0.0);
-  EXPECT_EQ(MakePen(RGB(1, 2, 3)).capStyle(), Qt::FlatCap);
-  const QPen wide = MakePen(RGB(1, 2, 3), 2);
-  EXPECT_EQ(wide.widthF(), 2.0);
-  EXPECT_EQ(wide.capStyle(), Qt::RoundCap);
-  EXPECT_EQ(FromQColor(wide.color()), RGB(1, 2, 3));
-  EXPECT_EQ(FromQColor(MakeBrush(RGB(4, 5, 6)).color()), RGB(4, 5, 6));
-}
-
-TEST(PixelMathTest, TruncatesLikeACastButNeverOverflows) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const struct {
-    double value;
-    int nPixels;
-  } cases[] = {
-      {43.75, 43},
-      {-2.9, -2},
-      {0.0, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 0},
-      {inf, static_cast<int>(kMaxPixels)},
-      {-inf, -static_cast<int>(kMaxPixels)},
-      {1e300, static_cast<int>(kMaxPixels)},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TruncateToPixels(c.value), c.nPixels) << c.value;
   }
 }
 

@@ -36,7 +36,7 @@ class CListBox::OwnerDrawDelegate : public QStyledItemDelegate {
   CListBox* m_pList;
 };
 
-CListBox::CListBox(QWidget* pParent) : QListWidget(pParent), m_pPlainDelegate(itemDelegate()) {
+CListBox::CListBox(QWidget* pParent) : QListWidget(pParent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,14 +100,10 @@ int CListBox::ItemFromPoint(CPoint point) const {
   return point.y < GetItemRect(0).top ? 0 : count() - 1;
 }
 
-void CListBox::SetOwnerDraw(bool bOwnerDraw) {
-  if (bOwnerDraw && m_pOwnerDraw == nullptr) {
+void CListBox::EnableOwnerDraw() {
+  if (m_pOwnerDraw == nullptr) {
     m_pOwnerDraw = new OwnerDrawDelegate(this);
     setItemDelegate(m_pOwnerDraw);
-  } else if (!bOwnerDraw && m_pOwnerDraw != nullptr) {
-    setItemDelegate(m_pPlainDelegate);
-    delete m_pOwnerDraw;
-    m_pOwnerDraw = nullptr;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "gui/platform/drawiteminfo.h"
 
 // A list box: rows of text, each with a data pointer that the list never
-// owns. An owner-drawn list (SetOwnerDraw) paints every row itself through
+// owns. An owner-drawn list (EnableOwnerDraw) paints every row itself through
 // DrawItem, at the height MeasureItem gives, and shows no selection of its own.
 class CListBox : public QListWidget {
   Q_OBJECT
@@ -35,7 +35,8 @@ class CListBox : public QListWidget {
   int ItemFromPoint(CPoint point) const;
 
  protected:
-  void SetOwnerDraw(bool bOwnerDraw);
+  // Makes the list owner-drawn for good; subclasses call it once they are built.
+  void EnableOwnerDraw();
   // Paints one row of an owner-drawn list. The painter has the list's font,
   // its text colour as pen and an opaque background of its base colour; it is
   // restored afterwards. The default paints nothing.
@@ -48,6 +49,5 @@ class CListBox : public QListWidget {
   class OwnerDrawDelegate;
   friend class OwnerDrawDelegate;
 
-  QAbstractItemDelegate* m_pPlainDelegate;
   OwnerDrawDelegate* m_pOwnerDraw = nullptr;
 };

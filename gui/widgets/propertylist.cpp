@@ -94,7 +94,7 @@ CPropertyList::CPropertyList(const PropertyListStyle& style, QWidget* pParent)
     : CListBox(pParent),
       m_style(style),
       m_buttonFont(MakeFont(kButtonFontFace, kButtonFontHeight)) {
-  SetOwnerDraw(true);
+  EnableOwnerDraw();
   viewport()->setMouseTracking(true);
 }
 
