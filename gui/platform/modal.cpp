@@ -30,6 +30,9 @@ int RunModal(QDialog& dialog) {
   dialog.setWindowModality(Qt::WindowModal);
   if (const ModalScript script = ScriptSlot()) {
     QTimer::singleShot(0, &dialog, [&dialog, script] {
+      if (!dialog.isVisible()) {
+        return;  // it ended before its loop ran
+      }
       script(dialog);
       if (dialog.isVisible()) {
         dialog.reject();

@@ -64,7 +64,7 @@ void CPropertySheet::SetActivePage(int nPage) {
 }
 
 void CPropertySheet::Create(QWidget* pParent) {
-  setParent(pParent, Qt::Window);
+  setParent(pParent != nullptr ? pParent : parentWidget(), Qt::Window);
   ActivateCurrent();
   show();
 }

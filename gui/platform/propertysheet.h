@@ -30,9 +30,10 @@ class CPropertySheet : public QDialog {
   void SetActivePage(int nPage);
   QTabWidget* GetTabControl() const { return m_pTabs; }
 
-  // Shows the sheet as a modeless window, without buttons. Without a parent
-  // it is a window of its own that no modal dialog blocks; with one it stays
-  // above that window and is destroyed with it.
+  // Shows the sheet as a modeless window, without buttons, owned by pParent
+  // or else by the parent given at construction. Without either it is a
+  // window of its own that no modal dialog blocks; with one it stays above
+  // that window and must be deleted before it.
   void Create(QWidget* pParent = nullptr);
   // Shows the sheet as a child control of pParent, at its top-left corner,
   // sized to its pages.
