@@ -9,7 +9,7 @@
 #include "core/platform/rect.h"
 #include "core/platform/size.h"
 
-// Drawing with the conventions of the original platform, on a QPainter: the
+// Drawing with one set of pixel conventions, on a QPainter: the
 // painter's pen draws outlines and lines, its brush fills, its pen colour is
 // the text colour and its background mode says whether texts fill their
 // background. Keep the painter's antialiasing off, as it is by default.

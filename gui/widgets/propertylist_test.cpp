@@ -261,7 +261,7 @@ TEST(PropertyListTest, AColourRowOpensTheColourDialogAtItsValue) {
   EXPECT_FALSE(f.Button()->isVisible());
 }
 
-TEST(PropertyListTest, ColourValuesAreReadLikeTheOriginalDid) {
+TEST(PropertyListTest, ColourValuesAreReadNumberByNumber) {
   const struct {
     const char* pszValue;
     QColor initial;
