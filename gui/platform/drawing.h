@@ -9,10 +9,10 @@
 #include "core/platform/rect.h"
 #include "core/platform/size.h"
 
-// Drawing with one set of pixel conventions, on a QPainter: the
-// painter's pen draws outlines and lines, its brush fills, its pen colour is
-// the text colour and its background mode says whether texts fill their
-// background. Keep the painter's antialiasing off, as it is by default.
+// Drawing with one set of pixel conventions, on a QPainter: the painter's pen
+// draws outlines and lines, its brush fills, its pen colour is the text colour
+// and its background mode says whether texts fill their background. Keep the
+// painter's antialiasing off, as it is by default.
 
 // A line from one point to the other; a one-pixel pen leaves out the end point.
 void DrawLine(QPainter& painter, CPoint from, CPoint to);
