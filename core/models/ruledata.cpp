@@ -17,17 +17,6 @@ namespace {
   throw CArchiveException(CArchiveException::genericException, "CRuleData: " + strReason);
 }
 
-// True when no member of the set is above nLast.
-bool MembersUpTo(const sets& set, int32_t nLast) {
-  const int32_t nCount = set.Count();
-  if (nCount == 0) {
-    return true;
-  }
-  std::vector<int32_t> members(static_cast<size_t>(nCount));
-  set.CopyMembers(members.data());
-  return members.back() <= nLast;
-}
-
 }  // namespace
 
 CRuleData::CRuleData(int32_t nItemSlots, int32_t nTransactions)
@@ -108,13 +97,13 @@ void CRuleData::Validate() const {
     }
     const auto* pCFI = static_cast<const CCFIData*>(pObject);
     nRules += pCFI->m_nRules;
-    const auto inRange = [nLastItem](const sets& set) { return MembersUpTo(set, nLastItem); };
+    const auto inRange = [nLastItem](const sets& set) { return !set.HasMembersAbove(nLastItem); };
     if (!inRange(pCFI->m_setItems) ||
         !std::all_of(pCFI->m_pConsequents.begin(), pCFI->m_pConsequents.end(), inRange) ||
         !std::all_of(pCFI->m_pAntecedents.begin(), pCFI->m_pAntecedents.end(), inRange)) {
       Throw("an itemset names an item above " + std::to_string(nLastItem));
     }
-    if (!MembersUpTo(pCFI->m_setTids, m_nTransactions)) {
+    if (pCFI->m_setTids.HasMembersAbove(m_nTransactions)) {
       Throw("an itemset names a transaction above " + std::to_string(m_nTransactions));
     }
   }
@@ -123,7 +112,7 @@ void CRuleData::Validate() const {
           std::to_string(nRules));
   }
   for (const sets& setTids : m_pItemTidsets) {
-    if (!MembersUpTo(setTids, m_nTransactions)) {
+    if (setTids.HasMembersAbove(m_nTransactions)) {
       Throw("an item's transaction set names a transaction above " +
             std::to_string(m_nTransactions));
     }

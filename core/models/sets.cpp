@@ -116,6 +116,18 @@ int32_t sets::Count() const {
   return nCount;
 }
 
+bool sets::HasMembersAbove(int32_t nLast) const {
+  // Item k is bit (k - 1) % 32 of word (k - 1) / 32: items above nLast start at bit nLast.
+  const int64_t nFirstBit = std::max<int64_t>(nLast, 0);
+  for (int64_t w = nFirstBit / 32; w < m_nWords; ++w) {
+    const int64_t nSkip = std::max<int64_t>(nFirstBit - w * 32, 0);
+    if ((m_pWords[static_cast<size_t>(w)] >> nSkip) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 template <typename Fn>
 void sets::ForEachMember(Fn fn) const {
   for (int32_t w = 0; w < m_nWords; ++w) {

@@ -41,6 +41,8 @@ class sets : public CObject {
   void Remove(int32_t nItem);
   void Clear();
   int32_t Count() const;
+  // True when some member is above nLast.
+  bool HasMembersAbove(int32_t nLast) const;
   int64_t SumOfMembers() const;
   // Writes the members in ascending order; the array holds at least Count().
   void CopyMembers(int32_t* pnMembers) const;

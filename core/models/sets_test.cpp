@@ -90,6 +90,21 @@ TEST(SetsTest, CountsSumsAndListsMembers) {
   std::free(pnMembers);
 }
 
+TEST(SetsTest, FindsMembersAboveABound) {
+  const struct {
+    std::vector<int32_t> members;
+    int32_t nLast;
+    bool bAbove;
+  } cases[] = {
+      {{}, 0, false},      {{1}, 0, true},       {{1}, -5, true},     {{32}, 31, true},
+      {{32}, 32, false},   {{33}, 32, true},     {{5, 64}, 63, true}, {{5, 64}, 64, false},
+      {{2, 40}, 39, true}, {{2, 40}, 41, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeSet(64, c.members).HasMembersAbove(c.nLast), c.bAbove) << c.nLast;
+  }
+}
+
 TEST(SetsTest, ParseReadsEveryRunOfDigits) {
   const struct {
     const char* pszText;
