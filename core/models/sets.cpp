@@ -69,7 +69,7 @@ void sets::Serialize(CArchive& ar) {
 
 void sets::Init(int32_t nItems) {
   SizeWords(WordsFor(nItems), 0);
-  m_nCapacity = std::max(nItems, 0);
+  m_nCapacity = std::min(std::max(nItems, 0), m_nWords * 32);
 }
 
 void sets::InitDefault() {
@@ -79,7 +79,7 @@ void sets::InitDefault() {
 
 void sets::InitFull(int32_t nItems) {
   SizeWords(WordsFor(nItems), ~uint32_t{0});
-  m_nCapacity = std::max(nItems, 0);
+  m_nCapacity = std::min(std::max(nItems, 0), m_nWords * 32);
 }
 
 int32_t sets::Contains(int32_t nItem) const {
