@@ -52,8 +52,9 @@ class CTContour : public CObject {
   // position 0 is the root.
   CTNode* GetLevelNode(int32_t nLevel, int32_t nPosition) const;
 
-  // Builder operations. The tree takes the root itself and a copy of every
-  // other node; a node that finds no memory is not added.
+  // Builder operations. The tree takes ownership of the root itself and a
+  // copy of every other node; a node that finds no memory is not added (a
+  // root is then deleted).
   void AddRoot(CTNode* pNode);
   // Inserts a copy after the last node of its level (1 or more).
   void InsertNode(int32_t nLevel, const CTNode& node);
