@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/naivebayes/archivefields.h"
 #include "core/naivebayes/chartdata.h"
@@ -17,6 +18,12 @@ namespace {
 // Entries of a table sized by a count that is -1 in an empty model.
 size_t Entries(int nCount) {
   return static_cast<size_t>(std::max(nCount, 0));
+}
+
+// A sum of counts, which a loaded model may make larger than an int holds.
+int ClampedSum(int64_t nSum) {
+  return static_cast<int>(
+      std::clamp<int64_t>(nSum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The fewest bytes an archived value slot takes: an empty name and a pie
@@ -226,11 +233,11 @@ void CBayesData::assertSlot([[maybe_unused]] int aId, [[maybe_unused]] int nId) 
 int CBayesData::getValueTotal(int aId, int nId, bool adjusted) const {
   assertSlot(aId, nId);
   const std::vector<int>& counts = adjusted ? m_matAdjCount : m_matCount;
-  int nTotal = 0;
+  int64_t nTotal = 0;
   for (int c = 0; c < scNumClass; ++c) {
     nTotal += counts[static_cast<size_t>(c) * m_nValSlots + slot(aId, nId)];
   }
-  return nTotal;
+  return ClampedSum(nTotal);
 }
 
 int CBayesData::getCount(int cId, int aId, int nId, bool adjusted) const {
@@ -247,11 +254,11 @@ CPie* CBayesData::getPie(int aId, int nId) {
 
 int CBayesData::getCorrectCount() const {
   VASSERT(!m_matCF.empty());
-  int nCorrect = 0;
+  int64_t nCorrect = 0;
   for (int c = 0; c < scNumClass; ++c) {
     nCorrect += m_matCF[static_cast<size_t>(c) * scNumClass + c];
   }
-  return nCorrect;
+  return ClampedSum(nCorrect);
 }
 
 int CBayesData::findInterval(int aId, double x) const {

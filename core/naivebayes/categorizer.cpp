@@ -7,6 +7,9 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/sinks.h"
 
+namespace {
+
+// Divides every value by the largest of them, when that is positive.
 void normalize(double* values, int count) {
   double maxVal = std::numeric_limits<double>::lowest();
   for (int i = 0; i < count; ++i) {
@@ -22,6 +25,8 @@ void normalize(double* values, int count) {
     values[i] /= maxVal;
   }
 }
+
+}  // namespace
 
 int CCategorizer::categorize(const CInstance* inst) {
   VASSERT(m_pData->hasTrained());

@@ -27,6 +27,3 @@ class CCategorizer {
   CBayesData* m_pData = nullptr;
   std::vector<double> m_pProb;
 };
-
-// Divides every value by the largest of them, when that is positive.
-void normalize(double* values, int count);
