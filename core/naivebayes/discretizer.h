@@ -29,7 +29,6 @@ class CDiscretizer {
   // The most values a data set can number in 16 bits.
   static constexpr int kMaxIntervals = 32767;
 
-  CDiscretizer() = default;
   explicit CDiscretizer(CParserInterface* pParser);
 
   // Supervised cuts that recursively split a sorted run of values where the
