@@ -1,5 +1,6 @@
 #include "core/platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -86,6 +87,28 @@ bool IsDecimalTie(double value, int nDecimals) {
   return nExponent == nPower - 1 && m % five == 0;
 }
 
+// Whether a number that from_chars found out of range is too large rather
+// than too small: its leading digit stands at a positive power of ten.
+bool IsAboveRange(std::string_view digits) {
+  const size_t nExponentAt = std::min(digits.find_first_of("eE"), digits.size());
+  const std::string_view mantissa = digits.substr(0, nExponentAt);
+  const size_t nPoint = std::min(mantissa.find('.'), mantissa.size());
+  const size_t nLeading = mantissa.find_first_of("123456789");
+  int64_t nPower = nLeading < nPoint ? static_cast<int64_t>(nPoint - nLeading - 1)
+                                     : -static_cast<int64_t>(nLeading - nPoint);
+  int64_t nExponent = 0;
+  bool bNegativeExponent = false;
+  for (size_t i = nExponentAt + 1; i < digits.size(); ++i) {
+    if (digits[i] == '-') {
+      bNegativeExponent = true;
+    } else if (IsDigit(digits[i]) && nExponent < 1'000'000'000) {
+      nExponent = nExponent * 10 + (digits[i] - '0');
+    }
+  }
+  nPower += bNegativeExponent ? -nExponent : nExponent;
+  return nPower > 0;
+}
+
 double AwayFromTie(double value) {
   return std::nextafter(value, value < 0 ? -std::numeric_limits<double>::infinity()
                                          : std::numeric_limits<double>::infinity());
@@ -124,11 +147,10 @@ bool ParseDouble(std::string_view text, double& value) {
                                       std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Too small rounds to zero; too large is no number.
-    const double probe = std::strtod(std::string(digits).c_str(), nullptr);
-    if (std::isinf(probe)) {
+    if (IsAboveRange(digits)) {
       return false;
     }
-    parsed = probe;
+    parsed = 0;
   } else if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
     return false;
   }

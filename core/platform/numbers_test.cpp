@@ -134,6 +134,11 @@ TEST(NumbersTest, IndependentOfTheProcessLocale) {
   double value = 0;
   EXPECT_TRUE(ParseDouble("1.5", value));
   EXPECT_EQ(value, 1.5);
+  // Beyond the double range: too large fails, too small is zero.
+  EXPECT_FALSE(ParseDouble("1.5e400", value));
+  EXPECT_FALSE(ParseDouble("0.001e312", value));
+  EXPECT_TRUE(ParseDouble("1000e-330", value));
+  EXPECT_EQ(value, 0);
   EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
   EXPECT_EQ(FormatGeneral(0.25), "0.25");
   std::setlocale(LC_NUMERIC, old.c_str());
