@@ -2,13 +2,7 @@
 
 #include "core/platform/file.h"
 
-namespace {
-
-constexpr size_t kBlockSize = 64 * 1024;
-
-}  // namespace
-
-CTextInput::CTextInput(CFile& file) : m_file(file), m_buffer(kBlockSize) {}
+CTextInput::CTextInput(CFile& file, size_t nBlockSize) : m_file(file), m_buffer(nBlockSize) {}
 
 bool CTextInput::Fill() {
   const size_t nRead = m_file.Read(m_buffer.data(), m_buffer.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 class CFile;
@@ -11,7 +13,7 @@ class CTextInput {
   // What Get returns once every character has been read.
   static constexpr int kEnd = -1;
 
-  explicit CTextInput(CFile& file);
+  explicit CTextInput(CFile& file, size_t nBlockSize = 64 * 1024);
 
   // The next character as 0 to 255, or kEnd.
   int Get() {
@@ -21,6 +23,13 @@ class CTextInput {
     const unsigned char c = *m_pNext++;
     return c == '\r' ? AfterCarriageReturn() : c;
   }
+
+  // The bytes read ahead and not taken yet, as they are in the file (carriage
+  // returns included), and taking the first n of them.
+  std::string_view Buffered() const {
+    return {reinterpret_cast<const char*>(m_pNext), static_cast<size_t>(m_pEnd - m_pNext)};
+  }
+  void Skip(size_t n) { m_pNext += n; }
 
  private:
   bool Fill();

@@ -1,6 +1,7 @@
 #include "core/data/textreading.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,21 +18,33 @@ std::atomic<int> CTextReading::s_nErrorCount{0};
 
 namespace {
 
-// Tables grow by this many entries; case rows by kRowBlock.
+// Name and value tables grow by this many entries. The case-row table starts
+// with kFirstRows rows and doubles, so a large file is not copied over and over.
 constexpr size_t kTableBlock = 100;
-constexpr size_t kRowBlock = 2048;
+constexpr size_t kFirstRows = 2048;
 constexpr unsigned char kEndDelimiter = 255;
 
 struct HeapFree {
   void operator()(void* p) const { std::free(p); }
 };
 
+// Characters that a plain token cannot hold: those with a meaning inside a
+// token, the carriage return that may start a line end and the NUL byte that
+// cuts a token's text short.
+constexpr std::array<bool, 256> kTokenSpecial = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
+    table[c] = true;
+  }
+  return table;
+}();
+
 bool IsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
 
-bool IsUnknown(const char* pszToken) {
-  return pszToken[0] == '?' && pszToken[1] == '\0';
+bool IsUnknown(std::string_view token) {
+  return token == "?";
 }
 
 template <typename T>
@@ -133,8 +146,64 @@ std::unique_ptr<CDiskFile> CTextReading::OpenFile(const std::string& strPath) {
   }
 }
 
+bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
+  const std::string_view block = file.Buffered();
+  const auto special = [](char c) { return kTokenSpecial[static_cast<unsigned char>(c)]; };
+  size_t i = 0;
+  while (i < block.size() && IsBlank(block[i])) {
+    ++i;
+  }
+  const size_t nStart = i;
+  // One more than the buffer holds: a token that reaches it is left to the general rules.
+  const size_t nLimit = std::min(block.size(), nStart + token.size());
+  size_t nEnd = 0;
+  char delimiter = 0;
+  for (;;) {
+    while (i < nLimit && !special(block[i])) {
+      ++i;
+    }
+    if (i + 1 >= nLimit) {
+      return false;
+    }
+    if (block[i] != '.') {
+      nEnd = i;
+      delimiter = block[i];
+      if (delimiter != ',' && delimiter != ':' && delimiter != '\n') {
+        return false;
+      }
+      i += 1;
+      break;
+    }
+    const char next = block[i + 1];
+    if (next == ' ' || next == '\t' || next == '\n') {
+      nEnd = i;
+      delimiter = next;
+      i += 2;
+      break;
+    }
+    if (special(next)) {
+      return false;
+    }
+    i += 2;
+  }
+  while (nEnd > nStart && block[nEnd - 1] == '\t') {
+    --nEnd;
+  }
+  const size_t nLength = nEnd - nStart;
+  std::memcpy(token.data(), block.data() + nStart, nLength);
+  token[nLength] = '\0';
+  m_nTokenLength = nLength;
+  m_cDelimiter = static_cast<unsigned char>(delimiter);
+  file.Skip(i);
+  return true;
+}
+
 bool CTextReading::ReadToken(CTextInput& file, std::span<char> token) {
   m_bTokenTooLong = false;
+  return ReadPlainToken(file, token) || ReadTokenByCharacter(file, token);
+}
+
+bool CTextReading::ReadTokenByCharacter(CTextInput& file, std::span<char> token) {
   int c = SkipSpace(file);
   if (c == CTextInput::kEnd) {
     m_cDelimiter = kEndDelimiter;
@@ -144,6 +213,7 @@ bool CTextReading::ReadToken(CTextInput& file, std::span<char> token) {
   // them, since trailing blanks are dropped anyway.
   const size_t nCapacity = token.size() - 1;
   size_t n = 0;
+  size_t nText = std::string_view::npos;  // where a NUL byte cuts the text short
   const auto store = [&](int ch) {
     if (n < nCapacity) {
       token[n++] = static_cast<char>(ch);
@@ -171,6 +241,9 @@ bool CTextReading::ReadToken(CTextInput& file, std::span<char> token) {
         break;
       }
     }
+    if (c == '\0') {
+      nText = std::min(nText, n);
+    }
     const int stored = c;
     store(stored);
     c = file.Get();
@@ -188,6 +261,7 @@ bool CTextReading::ReadToken(CTextInput& file, std::span<char> token) {
     --n;
   }
   token[n] = '\0';
+  m_nTokenLength = std::min(nText, n);
   m_cDelimiter = c == CTextInput::kEnd ? kEndDelimiter : static_cast<unsigned char>(c);
   return true;
 }
@@ -360,7 +434,7 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
   }
   CTextInput file(*pFile);
   IndexNames();
-  size_t nRows = kRowBlock;
+  size_t nRows = kFirstRows;
   data.m_ppItems = HeapAlloc<AttValue*>(nRows);
   int32_t i = 0;
   for (;; ++i) {
@@ -369,8 +443,8 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
       break;
     }
     if (static_cast<size_t>(i) == nRows) {
-      Grow(data.m_ppItems, nRows, nRows + kRowBlock);
-      nRows += kRowBlock;
+      Grow(data.m_ppItems, nRows, nRows * 2);
+      nRows *= 2;
     }
     data.m_nLastItem = i;
     AttValue* pRow = ReadCase(file);
@@ -419,7 +493,7 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
     if (a == nAtts) {
       break;
     }
-    if (!ReadCell(a, token.data(), pRow.get()[a])) {
+    if (!ReadCell(a, LastToken(), pRow.get()[a])) {
       return nullptr;
     }
     if (!ReadToken(file, token)) {
@@ -432,24 +506,24 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
       return nullptr;
     }
   }
-  if (!ReadClass(token.data(), pRow.get()[nAtts])) {
+  if (!ReadClass(LastToken(), pRow.get()[nAtts])) {
     return nullptr;
   }
   return pRow.release();
 }
 
-bool CTextReading::ReadCell(int nAtt, const char* pszToken, AttValue& cell) {
+bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
   switch (m_pDataSet->m_pAttType[nAtt]) {
     case ATT_CONTINUOUS:
-      if (IsUnknown(pszToken)) {
+      if (IsUnknown(token)) {
         cell.fValue = UNKNOWN_VALUE;
-      } else if (!ParseFloat(pszToken, cell.fValue)) {
-        return CaseError(errValue, pszToken, m_pDataSet->m_ppszAttName[nAtt]);
+      } else if (!ParseFloat(token, cell.fValue)) {
+        return CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
       }
       return true;
     case ATT_LISTED:
     case ATT_DISCRETE: {
-      const int nIndex = ValueIndex(nAtt, pszToken);
+      const int nIndex = ValueIndex(nAtt, token);
       cell.nValue = static_cast<int16_t>(nIndex);
       return nIndex >= 0;
     }
@@ -458,22 +532,22 @@ bool CTextReading::ReadCell(int nAtt, const char* pszToken, AttValue& cell) {
   }
 }
 
-int CTextReading::ValueIndex(int nAtt, const char* pszToken) {
-  if (IsUnknown(pszToken)) {
+int CTextReading::ValueIndex(int nAtt, std::string_view token) {
+  if (IsUnknown(token)) {
     return 0;
   }
   const CNameIndex& index = m_valueIndex[nAtt];
-  if (const auto found = index.find(pszToken); found != index.end()) {
+  if (const auto found = index.find(token); found != index.end()) {
     return found->second;
   }
   if (m_pDataSet->m_pAttType[nAtt] == ATT_LISTED) {
-    CaseError(errValue, pszToken, m_pDataSet->m_ppszAttName[nAtt]);
+    CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
     return -1;
   }
-  return AddValue(nAtt, pszToken);
+  return AddValue(nAtt, token);
 }
 
-int CTextReading::AddValue(int nAtt, const char* pszToken) {
+int CTextReading::AddValue(int nAtt, std::string_view token) {
   CData& data = *m_pDataSet;
   const int nNext = data.m_pnValueCount[nAtt] + 1;
   if (nNext > m_nValueLimit[nAtt]) {
@@ -484,7 +558,7 @@ int CTextReading::AddValue(int nAtt, const char* pszToken) {
     return -1;
   }
   char** ppszValues = data.m_pppszValueName[nAtt];
-  char* pszValue = DupString(pszToken);
+  char* pszValue = DupString(token.data());
   if (nNext == 1) {
     // The first value takes the place of the "discrete N" keyword.
     std::free(ppszValues[1]);
@@ -495,10 +569,10 @@ int CTextReading::AddValue(int nAtt, const char* pszToken) {
   return nNext;
 }
 
-bool CTextReading::ReadClass(const char* pszToken, AttValue& cell) {
-  const auto found = m_classIndex.find(pszToken);
+bool CTextReading::ReadClass(std::string_view token, AttValue& cell) {
+  const auto found = m_classIndex.find(token);
   if (found == m_classIndex.end()) {
-    return CaseError(errClass, pszToken);
+    return CaseError(errClass, std::string(token));
   }
   cell.nValue = found->second;
   return true;

@@ -87,6 +87,13 @@ class CTextReading {
   enum class Token { read, end, failed };
 
   std::unique_ptr<CDiskFile> OpenFile(const std::string& strPath);
+  // The usual token, read straight from the input's block: plain characters
+  // up to ',', ':' or a line end, or up to a period that a blank or line end
+  // follows. Leaves anything else (comments, escapes, blanks inside, the end of
+  // the block) to the general rules of ReadToken and returns false.
+  bool ReadPlainToken(CTextInput& file, std::span<char> token);
+  // Every token, one character after the other.
+  bool ReadTokenByCharacter(CTextInput& file, std::span<char> token);
   Token ReadName(CTextInput& file, std::span<char> token);
   bool ReadClasses(CTextInput& file, std::span<char> token);
   bool ReadAttribute(CTextInput& file, std::span<char> token);
@@ -94,14 +101,17 @@ class CTextReading {
   bool SetKeywordKind(int nAtt);
   void GrowAttributeTables();
   void IndexNames();
-  bool ReadCell(int nAtt, const char* pszToken, AttValue& cell);
-  int ValueIndex(int nAtt, const char* pszToken);
-  int AddValue(int nAtt, const char* pszToken);
-  bool ReadClass(const char* pszToken, AttValue& cell);
+  // The text of the data-file token read last.
+  std::string_view LastToken() const { return {m_szValue.data(), m_nTokenLength}; }
+  bool ReadCell(int nAtt, std::string_view token, AttValue& cell);
+  int ValueIndex(int nAtt, std::string_view token);
+  int AddValue(int nAtt, std::string_view token);
+  bool ReadClass(std::string_view token, AttValue& cell);
   bool CaseError(int16_t nCode, const std::string& str1 = {}, const std::string& str2 = {});
   std::string ErrorText(int16_t nCode, const std::string& str1, const std::string& str2) const;
 
   bool m_bTokenTooLong = false;
+  size_t m_nTokenLength = 0;
   bool m_bErrorLimit = false;
   size_t m_nAttTableSize = 0;
   std::vector<int> m_nValueLimit;  // N of each "discrete N" attribute

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,9 @@ class TextReadingTest : public testing::Test {
 
 using Tokens = std::vector<std::pair<std::string, int>>;
 
-Tokens ReadTokens(const std::string& text) {
+Tokens ReadTokens(const std::string& text, size_t nBlockSize = 64 * 1024) {
   CMemFile file(text.data(), text.size());
-  CTextInput input(file);
+  CTextInput input(file, nBlockSize);
   CTextReading reader;
   std::array<char, CTextReading::kNameBufferSize> token{};
   Tokens tokens;
@@ -166,6 +167,22 @@ TEST(TextReadingTokenTest, SplitsAndCleansTokens) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadTokens(c.text), c.expected) << c.text;
+  }
+}
+
+// Tokens read straight from a large block must be the ones that the general
+// rules give character by character (a block of one byte).
+TEST(TextReadingTokenTest, BlockSizeDoesNotChangeTokens) {
+  const std::string alphabet = std::string("ab9.,:|\\ \t\n\r?") + '\0';
+  std::mt19937 random(1);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const size_t nLength = random() % 40;
+    for (size_t k = 0; k < nLength; ++k) {
+      text += alphabet[random() % alphabet.size()];
+    }
+    ASSERT_EQ(ReadTokens(text, 64 * 1024), ReadTokens(text, 1)) << text;
+    ASSERT_EQ(ReadTokens(text, 5), ReadTokens(text, 1)) << text;
   }
 }
 
