@@ -283,7 +283,7 @@ int CTextReading::ReadNamesFile() {
   data.FreeSchema();
   data.FreeItems();
   data.m_nMaxValues = -1;
-  m_nValueLimit.clear();
+  m_valueTables.clear();
   const auto pFile = OpenFile(m_strNamesPath);
   if (!pFile) {
     return -1;
@@ -359,7 +359,7 @@ bool CTextReading::ReadAttribute(CTextInput& file, std::span<char> token) {
   data.m_pnValueCount[a] = 0;
   data.m_nLastAtt = static_cast<int16_t>(a);
   data.m_pppszValueName[a] = HeapAlloc<char*>(kTableBlock);
-  m_nValueLimit.push_back(0);
+  m_valueTables.push_back({0, kTableBlock});
   if (!ReadValues(file, token, a)) {
     return false;
   }
@@ -408,10 +408,13 @@ bool CTextReading::SetKeywordKind(int nAtt) {
       ReportError(errValueLimit, data.m_ppszAttName[nAtt], pszKeyword);
       return false;
     }
-    // Values 1 to N, and the keyword at entry 1 until the first value replaces it.
-    Grow(data.m_pppszValueName[nAtt], kTableBlock, static_cast<size_t>(nLimit) + 2);
+    // Room for values 1 to N, and the keyword at entry 1 until the first value
+    // replaces it. A large N gets its room as values arrive, so a short names
+    // file cannot claim memory that no data file fills.
+    const size_t nTableSize = std::min(kTableBlock, static_cast<size_t>(nLimit) + 2);
+    Grow(data.m_pppszValueName[nAtt], kTableBlock, nTableSize);
     data.m_pAttType[nAtt] = ATT_DISCRETE;
-    m_nValueLimit[nAtt] = nLimit;
+    m_valueTables[nAtt] = {nLimit, nTableSize};
     data.m_nMaxValues = std::max<int16_t>(data.m_nMaxValues, static_cast<int16_t>(nLimit));
   } else if (std::strcmp(pszKeyword, "ignore") == 0) {
     data.m_pAttType[nAtt] = ATT_IGNORE;
@@ -462,7 +465,7 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
 void CTextReading::IndexNames() {
   const CData& data = *m_pDataSet;
   const int nAtts = data.NumAttributes();
-  m_nValueLimit.resize(static_cast<size_t>(nAtts));
+  m_valueTables.resize(static_cast<size_t>(nAtts));
   m_valueIndex.assign(static_cast<size_t>(nAtts), {});
   for (int a = 0; a < nAtts; ++a) {
     if (data.m_pAttType[a] == ATT_LISTED || data.m_pAttType[a] == ATT_DISCRETE) {
@@ -549,13 +552,19 @@ int CTextReading::ValueIndex(int nAtt, std::string_view token) {
 
 int CTextReading::AddValue(int nAtt, std::string_view token) {
   CData& data = *m_pDataSet;
+  ValueTable& table = m_valueTables[nAtt];
   const int nNext = data.m_pnValueCount[nAtt] + 1;
-  if (nNext > m_nValueLimit[nAtt]) {
+  if (nNext > table.nLimit) {
     // Not counted among the reported errors.
     ShowMessage(std::string("ERROR: Too many values for ") + data.m_ppszAttName[nAtt] + " (max " +
-                FormatInt(m_nValueLimit[nAtt]) + ")\n");
+                FormatInt(table.nLimit) + ")\n");
     m_nError = -1;
     return -1;
+  }
+  if (static_cast<size_t>(nNext) == table.nSize) {
+    const size_t nNewSize = std::min(table.nSize * 2, static_cast<size_t>(table.nLimit) + 2);
+    Grow(data.m_pppszValueName[nAtt], table.nSize, nNewSize);
+    table.nSize = nNewSize;
   }
   char** ppszValues = data.m_pppszValueName[nAtt];
   char* pszValue = DupString(token.data());
@@ -648,11 +657,13 @@ std::string CTextReading::ErrorText(int16_t nCode, const std::string& str1,
 }
 
 void CTextReading::ComputeMaxValues() {
+  VASSERT(m_pDataSet != nullptr);
   ComputeExtremes(*m_pDataSet, m_pDataSet->m_pfMaxValue, std::numeric_limits<float>::lowest(),
                   std::greater<float>());
 }
 
 void CTextReading::ComputeMinValues() {
+  VASSERT(m_pDataSet != nullptr);
   ComputeExtremes(*m_pDataSet, m_pDataSet->m_pfMinValue, std::numeric_limits<float>::max(),
                   std::less<float>());
 }

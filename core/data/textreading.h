@@ -114,7 +114,13 @@ class CTextReading {
   size_t m_nTokenLength = 0;
   bool m_bErrorLimit = false;
   size_t m_nAttTableSize = 0;
-  std::vector<int> m_nValueLimit;  // N of each "discrete N" attribute
+  // Each attribute's limit N of "discrete N" (0 for the other kinds) and the
+  // entries its value table has room for.
+  struct ValueTable {
+    int nLimit = 0;
+    size_t nSize = 0;
+  };
+  std::vector<ValueTable> m_valueTables;
   std::vector<CNameIndex> m_valueIndex;
   CNameIndex m_classIndex;
   std::array<char, kValueBufferSize> m_szValue{};

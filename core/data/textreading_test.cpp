@@ -250,6 +250,37 @@ TEST_F(TextReadingTest, DiscreteAttributesNumberValuesAsTheyAppear) {
   EXPECT_EQ(data.m_ppItems[2][1].nBits, 0);
 }
 
+TEST_F(TextReadingTest, LargeValueLimitsGrowWithTheData) {
+  std::string cases;
+  for (int v = 1; v <= 300; ++v) {
+    cases += "v" + std::to_string(v) + ", v" + std::to_string(v % 150 + 1) + ", c\n";
+  }
+  CData data;
+  ASSERT_TRUE(ReadPair("c.\nwide: discrete 32767.\nexact: discrete 150.\n", cases, data));
+  EXPECT_EQ(data.m_pnValueCount[0], 300);
+  EXPECT_STREQ(data.m_pppszValueName[0][300], "v300");
+  EXPECT_EQ(data.m_pnValueCount[1], 150);
+  EXPECT_EQ(data.m_ppItems[299][0].nValue, 300);
+  EXPECT_EQ(data.m_nMaxValues, 32767);
+  std::string overflowing;
+  for (int v = 1; v <= 151; ++v) {
+    overflowing += "v" + std::to_string(v) + ", c\n";
+  }
+  CData over;
+  EXPECT_FALSE(ReadPair("c.\nexact: discrete 150.\n", overflowing, over));
+  EXPECT_EQ(m_messages.front(), "ERROR: Too many values for exact (max 150)\n");
+  EXPECT_EQ(over.NumItems(), 150);
+}
+
+TEST_F(TextReadingTest, RepeatedNamesMatchTheFirst) {
+  CData data;
+  ASSERT_TRUE(ReadPair("c, d, c.\nv: a, b, a.\n", "a, c\nb, d\n", data));
+  EXPECT_EQ(data.m_ppItems[0][0].nValue, 1);
+  EXPECT_EQ(data.m_ppItems[0][1].nValue, 0);
+  EXPECT_EQ(data.m_ppItems[1][0].nValue, 2);
+  EXPECT_EQ(data.m_ppItems[1][1].nValue, 1);
+}
+
 TEST_F(TextReadingTest, ReadingAgainReplacesWhatTheDataSetHeld) {
   CData data;
   ASSERT_TRUE(ReadPair("a, b.\nv: x, y.\n", "x, a\ny, b\n", data));
