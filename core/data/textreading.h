@@ -20,23 +20,23 @@ class CTextInput;
 // Every error is shown in a message box.
 class CTextReading {
  public:
-  // Codes of ReportError.
+  // Codes of ReportError, with the texts each one takes.
   enum : int16_t {
-    errOpen,            // path, an empty text
+    errOpen,            // the path, an empty text
     errColon,           // the token read where a name was expected
-    errEndInAttribute,  // attribute name
-    errOneValue,        // attribute name
-    errValue,           // token, attribute name
-    errClass,           // token
-    errValueLimit,      // attribute name, the "discrete" keyword
-    errClassCount,
-    errAttributeCount,
-    errValueCount,  // attribute name
-    errNameLength,  // path
-    errValueLength,
-    errEndInCase,  // attribute name
-    errEndBeforeClass,
-    errCaseCount,
+    errEndInAttribute,  // the attribute's name
+    errOneValue,        // the attribute's name
+    errValue,           // the token, the attribute's name
+    errClass,           // the token
+    errValueLimit,      // the attribute's name, its "discrete" keyword
+    errClassCount,      // none
+    errAttributeCount,  // none
+    errValueCount,      // the attribute's name
+    errNameLength,      // the path
+    errValueLength,     // none
+    errEndInCase,       // the name of the attribute whose value is missing
+    errEndBeforeClass,  // none
+    errCaseCount,       // none
   };
 
   // A names-file token holds at most 999 characters, a data-file token 499.
@@ -85,6 +85,12 @@ class CTextReading {
   // First index of each name, for lookups in constant time.
   using CNameIndex = std::unordered_map<std::string_view, int16_t>;
   enum class Token { read, end, failed };
+  // An attribute's limit N of "discrete N" (0 for the other kinds) and the
+  // entries its value table has room for.
+  struct ValueTable {
+    int nLimit = 0;
+    size_t nSize = 0;
+  };
 
   std::unique_ptr<CDiskFile> OpenFile(const std::string& strPath);
   // The usual token, read straight from the input's block: plain characters
@@ -114,12 +120,6 @@ class CTextReading {
   size_t m_nTokenLength = 0;
   bool m_bErrorLimit = false;
   size_t m_nAttTableSize = 0;
-  // Each attribute's limit N of "discrete N" (0 for the other kinds) and the
-  // entries its value table has room for.
-  struct ValueTable {
-    int nLimit = 0;
-    size_t nSize = 0;
-  };
   std::vector<ValueTable> m_valueTables;
   std::vector<CNameIndex> m_valueIndex;
   CNameIndex m_classIndex;

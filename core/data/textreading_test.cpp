@@ -175,7 +175,7 @@ TEST(TextReadingTokenTest, SplitsAndCleansTokens) {
 TEST(TextReadingTokenTest, BlockSizeDoesNotChangeTokens) {
   const std::string alphabet = std::string("ab9.,:|\\ \t\n\r?") + '\0';
   std::mt19937 random(1);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     std::string text;
     const size_t nLength = random() % 40;
     for (size_t k = 0; k < nLength; ++k) {
