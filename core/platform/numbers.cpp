@@ -14,15 +14,13 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Checks the grammar; on success the text without its sign is in unsigned.
-bool MatchNumber(std::string_view text, bool& bNegative, std::string_view& unsignedText) {
+// The length of the longest start of the text that follows the grammar; 0
+// when none does. An exponent marker without digits is not part of it.
+size_t ScanNumber(std::string_view text) {
   size_t i = 0;
-  bNegative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    bNegative = text[i] == '-';
     ++i;
   }
-  const size_t nStart = i;
   size_t nDigits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) {
     ++nDigits;
@@ -33,8 +31,9 @@ bool MatchNumber(std::string_view text, bool& bNegative, std::string_view& unsig
     }
   }
   if (nDigits == 0) {
-    return false;
+    return 0;
   }
+  const size_t nMantissaEnd = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -44,13 +43,19 @@ bool MatchNumber(std::string_view text, bool& bNegative, std::string_view& unsig
     for (; i < text.size() && IsDigit(text[i]); ++i) {
     }
     if (i == nExponentStart) {
-      return false;
+      return nMantissaEnd;
     }
   }
-  if (i != text.size()) {
+  return i;
+}
+
+// Checks the grammar; on success the text without its sign is in unsigned.
+bool MatchNumber(std::string_view text, bool& bNegative, std::string_view& unsignedText) {
+  if (text.empty() || ScanNumber(text) != text.size()) {
     return false;
   }
-  unsignedText = text.substr(nStart);
+  bNegative = text[0] == '-';
+  unsignedText = text.substr(text[0] == '+' || text[0] == '-' ? 1 : 0);
   return true;
 }
 
@@ -199,6 +204,10 @@ bool ParseDouble(std::string_view text, double& value) {
   }
   value = bNegative ? -parsed : parsed;
   return true;
+}
+
+size_t NumberPrefixLength(std::string_view text) {
+  return ScanNumber(text);
 }
 
 bool ParseFloat(std::string_view text, float& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 bool ParseDouble(std::string_view text, double& value);
 // Parses as a double, then narrows; a value beyond the float range fails.
 bool ParseFloat(std::string_view text, float& value);
+// The length of the longest start of the text that follows the grammar ("12"
+// of "12abc", "1" of "1e"); 0 when the text does not start with a number.
+size_t NumberPrefixLength(std::string_view text);
 // An optional sign and digits, within the range of int.
 bool ParseInt(std::string_view text, int& value);
 
