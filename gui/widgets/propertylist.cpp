@@ -274,13 +274,19 @@ void CPropertyList::OnSelChange() {
       }
       m_pCombo->clear();
       m_pCombo->addItem(QString());
-      for (const std::string& strChoice : SplitChoices(pItem->m_strOptions)) {
+      const std::vector<std::string> choices =
+          pItem->m_choices ? *pItem->m_choices : SplitChoices(pItem->m_strOptions);
+      for (const std::string& strChoice : choices) {
         m_pCombo->addItem(ToQString(strChoice));
       }
       const CRect rcField(rect.left, rect.top - m_style.nComboRaise, rect.right, rect.bottom);
       PlaceEditor(m_pCombo, rcField);
       m_pCombo->setMaxVisibleItems(std::max(1, kDropDepth / m_style.nRowHeight));
-      const int nMatch = m_pCombo->findText(ToQString(pItem->m_strValue), Qt::MatchFixedString);
+      // The entry chosen last, else the one that matches the value.
+      const bool bChosen = pItem->m_nChoice >= 0 && pItem->m_nChoice < m_pCombo->count();
+      const int nMatch =
+          bChosen ? pItem->m_nChoice
+                  : m_pCombo->findText(ToQString(pItem->m_strValue), Qt::MatchFixedString);
       m_pCombo->setCurrentIndex(std::max(nMatch, 0));
       m_pCombo->show();
       m_pCombo->setFocus(Qt::MouseFocusReason);
@@ -332,6 +338,7 @@ void CPropertyList::OnComboSelChange(int nIndex) {
   if (HasCurrentRow()) {
     if (CPropertyItem* pItem = GetItem(m_nCurSel)) {
       pItem->m_strValue = FromQString(m_pCombo->itemText(nIndex));
+      pItem->m_nChoice = nIndex;
     }
   }
 }

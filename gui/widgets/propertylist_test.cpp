@@ -196,6 +196,27 @@ TEST(PropertyListTest, ChoicesMatchTheValueWithoutRegardToCase) {
   EXPECT_EQ(f.Combo()->currentIndex(), 2);
 }
 
+TEST(PropertyListTest, ARowRemembersTheEntryChosenAmongEqualOrBarredChoices) {
+  ClientList f;
+  CPropertyItem* pItem = f.Add("size", "", CPropertyItem::Choice, "small|small||");
+  f.Click(150, 10);
+  EXPECT_EQ(pItem->m_nChoice, -1);
+  emit f.Combo()->activated(2);
+  EXPECT_EQ(pItem->m_strValue, "small");
+  EXPECT_EQ(pItem->m_nChoice, 2);
+  f.Click(150, 10);
+  EXPECT_EQ(f.Combo()->currentIndex(), 2) << "not the first entry of that text";
+  emit f.Combo()->activated(3);
+  EXPECT_EQ(pItem->m_strValue, "");
+  EXPECT_EQ(pItem->m_nChoice, 3);
+
+  pItem->m_choices = std::vector<std::string>{"a|b", ""};
+  pItem->m_nChoice = 1;
+  f.Click(150, 10);
+  EXPECT_EQ(f.Entries(), (QStringList{"", "a|b", ""}));
+  EXPECT_EQ(f.Combo()->currentIndex(), 1);
+}
+
 TEST(PropertyListTest, ATextRowStoresEveryKeystroke) {
   ClientList f;
   CPropertyItem* pItem = f.Add("humidity", "70", CPropertyItem::Text);
