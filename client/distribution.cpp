@@ -1,0 +1,76 @@
+#include "client/distribution.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/platform/numbers.h"
+#include "gui/platform/imagelist.h"
+#include "gui/platform/listctrl.h"
+#include "gui/platform/qtgeometry.h"
+#include "gui/widgets/classchart.h"
+#include "gui/widgets/painting.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr int kIconSize = 16;
+constexpr int kIconCount = 8;
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr int kColumnUnits = 12;
+
+// The strip of small images, side by side: a shaded bar each in the colour
+// of the chart's bar of that number, on the transparent colour.
+QImage MakeIconStrip() {
+  QImage strip(kIconSize * kIconCount, kIconSize, QImage::Format_RGB32);
+  strip.fill(ToQColor(kTransparent));
+  QPainter dc(&strip);
+  for (int i = 0; i < kIconCount; ++i) {
+    CRect bar(i * kIconSize + 4, 2, i * kIconSize + 11, 13);
+    Draw3DBar(dc, bar, CClassChart::GetBarColor(i), RGB(255, 255, 255), false);
+  }
+  return strip;
+}
+
+}  // namespace
+
+std::vector<float> Percentages(const std::vector<float>& counts, int nCases) {
+  std::vector<float> percentages;
+  for (const float fCount : counts) {
+    percentages.push_back(nCases > 0 ? fCount * 100 / static_cast<float>(nCases) : 0.0f);
+  }
+  return percentages;
+}
+
+void SetUpDistributionList(CListCtrl& list, CImageList& images, const std::string& strHeading) {
+  list.SetExtendedStyle(CListCtrl::GridLines);
+  images.CreateFromStrip(MakeIconStrip(), kIconSize, kTransparent);
+  list.SetImageList(&images);
+  const int nUnit = list.GetClientWidth() / kColumnUnits;
+  list.InsertColumn(0, strHeading, CListCtrl::ColumnAlign::Left, 6 * nUnit);
+  list.InsertColumn(1, "Cases", CListCtrl::ColumnAlign::Left, 3 * nUnit);
+  list.InsertColumn(2, "% in data", CListCtrl::ColumnAlign::Left, 3 * nUnit);
+}
+
+void FillDistributionList(CListCtrl& list, const std::vector<std::string>& names,
+                          const std::vector<float>& counts, const std::vector<float>& percentages) {
+  list.DeleteAllItems();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int nRow =
+        list.InsertItem(static_cast<int>(i), names[i], static_cast<int>(i) % kIconCount);
+    list.SetItemText(nRow, 1, FormatFixed(counts[i], 0));
+    list.SetItemText(nRow, 2, FormatFixed(percentages[i], 2));
+  }
+}
+
+void ShowDistributionChart(CClassChart& chart, const QWidget& frame, int nID, float fTotal,
+                           const std::vector<float>& counts,
+                           const std::vector<const char*>& captions) {
+  CRect rect = FromQRect(frame.geometry());
+  rect.DeflateRect(1, 1);
+  chart.SetData(rect.Width(), fTotal, counts.data(), captions.data(),
+                static_cast<int>(captions.size()));
+  chart.Create(rect, frame.parentWidget(), nID);
+}
+
+}  // namespace velkor
