@@ -136,6 +136,9 @@ void CArchive::FillBuffer(size_t nNeeded) {
 }
 
 void CArchive::Read(void* pBuffer, size_t nCount) {
+  if (nCount == 0) {
+    return;  // an empty text or array may have no buffer at all
+  }
   auto* p = static_cast<uint8_t*>(pBuffer);
   const size_t nBuffered = static_cast<size_t>(m_pBufMax - m_pBufCur);
   if (nCount <= nBuffered) {

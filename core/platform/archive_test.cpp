@@ -204,6 +204,15 @@ TEST_F(ArchiveTest, WideStringArrivesAsUtf8) {
   EXPECT_EQ(text, "h\xC3\xA9\xE2\x82\xAC");
 }
 
+TEST_F(ArchiveTest, EmptyWideStringArrivesEmpty) {
+  CMemFile file(Hex("FF FEFF 00 01"));
+  CArchive ar(&file, CArchive::load);
+  std::string text = "x";
+  ar >> text;
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(ar.GetBytesLeft(), 1u);
+}
+
 TEST_F(ArchiveTest, CountForms) {
   const struct {
     uint32_t nCount;

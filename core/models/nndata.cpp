@@ -1,0 +1,274 @@
+#include "core/models/nndata.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "core/data/data.h"
+#include "core/platform/archive.h"
+#include "core/platform/countedtext.h"
+#include "core/platform/heapblock.h"
+
+IMPLEMENT_SERIAL(CNNData, CObject, 1)
+
+namespace {
+
+// The value-name table of any attribute that is not discrete.
+constexpr size_t kKeywordTableSize = 100;
+
+[[noreturn]] void Throw(const std::string& strReason) {
+  throw CArchiveException(CArchiveException::genericException, "CNNData: " + strReason);
+}
+
+size_t Size(int64_t nCount) {
+  return static_cast<size_t>(std::max<int64_t>(nCount, 0));
+}
+
+bool HoldsRows(const std::vector<std::vector<double>>& matrix, int32_t nRows, int32_t nColumns) {
+  return matrix.size() == Size(nRows) &&
+         std::all_of(matrix.begin(), matrix.end(), [nColumns](const std::vector<double>& row) {
+           return row.size() == Size(nColumns);
+         });
+}
+
+}  // namespace
+
+char* CNNData::DupString(const char* pszText) {
+  return CData::DupString(pszText);
+}
+
+CNNData::~CNNData() {
+  Free();
+}
+
+void CNNData::Free() {
+  m_ppdW1.clear();
+  m_ppdW2.clear();
+  m_pdBias1.clear();
+  m_pdBias2.clear();
+  m_pnClassCount.clear();
+  if (m_ppszClassName != nullptr) {
+    for (int c = 0; c <= m_nLastClass; ++c) {
+      std::free(m_ppszClassName[c]);
+    }
+    std::free(m_ppszClassName);
+    m_ppszClassName = nullptr;
+  }
+  m_nLastClass = -1;
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    if (m_ppszAttName != nullptr) {
+      std::free(m_ppszAttName[a]);
+    }
+    char** ppszValues = m_pppszValueName != nullptr ? m_pppszValueName[a] : nullptr;
+    if (ppszValues != nullptr) {
+      const bool bDiscrete = m_pAttType != nullptr && m_pAttType[a] == ATT_DISCRETE;
+      const int nLast = bDiscrete && m_pnValueCount != nullptr ? m_pnValueCount[a] : 1;
+      for (int v = 1; v <= nLast; ++v) {
+        std::free(ppszValues[v]);
+      }
+      std::free(ppszValues);
+    }
+  }
+  std::free(m_ppszAttName);
+  std::free(m_pppszValueName);
+  std::free(m_pAttType);
+  std::free(m_pnValueCount);
+  m_ppszAttName = nullptr;
+  m_pppszValueName = nullptr;
+  m_pAttType = nullptr;
+  m_pnValueCount = nullptr;
+  m_nLastAtt = -1;
+}
+
+void CNNData::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    Store(ar);
+  } else {
+    Load(ar);
+  }
+}
+
+void CNNData::CheckLists() const {
+  if (m_nInputs < 0 || m_nOutputs < 0 || !HoldsRows(m_ppdW1, m_nInputs, m_nInputs) ||
+      !HoldsRows(m_ppdW2, m_nInputs, m_nOutputs) || m_pdBias1.size() != Size(m_nInputs) ||
+      m_pdBias2.size() != Size(m_nOutputs)) {
+    Throw("the weights and biases do not hold " + std::to_string(m_nInputs) + " inputs and " +
+          std::to_string(m_nOutputs) + " outputs");
+  }
+  if (m_nLastClass < -1 || m_pnClassCount.size() != Size(m_nLastClass + 1) ||
+      (m_nLastClass >= 0 && m_ppszClassName == nullptr)) {
+    Throw("the class counts or names do not hold last class " + std::to_string(m_nLastClass));
+  }
+  if (m_nLastAtt < -1 ||
+      (m_nLastAtt >= 0 && (m_pAttType == nullptr || m_pnValueCount == nullptr ||
+                           m_ppszAttName == nullptr || m_pppszValueName == nullptr))) {
+    Throw("the schema tables do not hold last attribute " + std::to_string(m_nLastAtt));
+  }
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    if (m_pppszValueName[a] == nullptr) {
+      Throw("attribute " + std::to_string(a) + " has no value names");
+    }
+  }
+}
+
+void CNNData::Store(CArchive& ar) const {
+  CheckLists();
+  ar << m_nInputs << m_nOutputs;
+  for (const auto* pMatrix : {&m_ppdW1, &m_ppdW2}) {
+    for (const std::vector<double>& row : *pMatrix) {
+      for (const double dWeight : row) {
+        ar << dWeight;
+      }
+    }
+  }
+  for (const auto* pBias : {&m_pdBias1, &m_pdBias2}) {
+    for (const double dBias : *pBias) {
+      ar << dBias;
+    }
+  }
+  ar << m_nMaxValues << m_nLastClass;
+  for (const int32_t nCount : m_pnClassCount) {
+    ar << nCount;
+  }
+  for (int c = 0; c <= m_nLastClass; ++c) {
+    WriteCountedText(ar, m_ppszClassName[c]);
+  }
+  ar << m_nLastAtt;
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    ar << m_pAttType[a];
+  }
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    ar << m_pnValueCount[a];
+  }
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    WriteCountedText(ar, m_ppszAttName[a]);
+  }
+  for (int a = 0; a <= m_nLastAtt; ++a) {
+    if (m_pAttType[a] == ATT_DISCRETE) {
+      for (int v = 1; v <= m_pnValueCount[a]; ++v) {
+        WriteCountedText(ar, m_pppszValueName[a][v]);
+      }
+    } else {
+      WriteCountedText(ar, m_pppszValueName[a][1]);
+    }
+  }
+  ar << m_nCorrect;
+}
+
+void CNNData::Load(CArchive& ar) {
+  CNNData loaded;
+  ar >> loaded.m_nInputs >> loaded.m_nOutputs;
+  const int32_t nInputs = loaded.m_nInputs;
+  const int32_t nOutputs = loaded.m_nOutputs;
+  if (nInputs < 0 || nOutputs < 0) {
+    Throw("a negative input or output count");
+  }
+  const uint64_t nN = Size(nInputs);
+  const uint64_t nO = Size(nOutputs);
+  ar.CheckAvailable(nN * nN + nN * nO + nN + nO, 8);
+  loaded.m_ppdW1.assign(nN, std::vector<double>(nN));
+  loaded.m_ppdW2.assign(nN, std::vector<double>(nO));
+  loaded.m_pdBias1.resize(nN);
+  loaded.m_pdBias2.resize(nO);
+  for (auto* pMatrix : {&loaded.m_ppdW1, &loaded.m_ppdW2}) {
+    for (std::vector<double>& row : *pMatrix) {
+      for (double& dWeight : row) {
+        ar >> dWeight;
+      }
+    }
+  }
+  for (auto* pBias : {&loaded.m_pdBias1, &loaded.m_pdBias2}) {
+    for (double& dBias : *pBias) {
+      ar >> dBias;
+    }
+  }
+
+  int16_t nLastClass = 0;
+  ar >> loaded.m_nMaxValues >> nLastClass;
+  if (nLastClass < -1) {
+    Throw("last class " + std::to_string(nLastClass));
+  }
+  const size_t nClasses = Size(nLastClass + 1);
+  // Each class takes a count and a text of at least 5 bytes.
+  ar.CheckAvailable(nClasses, 9);
+  loaded.m_pnClassCount.resize(nClasses);
+  for (int32_t& nCount : loaded.m_pnClassCount) {
+    ar >> nCount;
+  }
+  loaded.m_ppszClassName = HeapAlloc<char*>(nClasses);
+  loaded.m_nLastClass = nLastClass;
+  for (size_t c = 0; c < nClasses; ++c) {
+    loaded.m_ppszClassName[c] = ReadCountedText(ar);
+  }
+
+  int16_t nLastAtt = 0;
+  ar >> nLastAtt;
+  if (nLastAtt < -1) {
+    Throw("last attribute " + std::to_string(nLastAtt));
+  }
+  const size_t nAtts = Size(nLastAtt + 1);
+  // Each attribute takes a kind, a value count and two texts of 5 bytes.
+  ar.CheckAvailable(nAtts, 13);
+  loaded.m_pAttType = HeapAlloc<unsigned char>(nAtts);
+  loaded.m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+  loaded.m_ppszAttName = HeapAlloc<char*>(nAtts);
+  loaded.m_pppszValueName = HeapAlloc<char**>(nAtts);
+  loaded.m_nLastAtt = nLastAtt;
+  for (size_t a = 0; a < nAtts; ++a) {
+    ar >> loaded.m_pAttType[a];
+    const unsigned char kind = loaded.m_pAttType[a];
+    if (kind != ATT_CONTINUOUS && kind != ATT_IGNORE && kind != ATT_DISCRETE) {
+      Throw("attribute kind " + std::to_string(kind));
+    }
+  }
+  for (size_t a = 0; a < nAtts; ++a) {
+    ar >> loaded.m_pnValueCount[a];
+    if (loaded.m_pnValueCount[a] < 0) {
+      Throw("a negative value count");
+    }
+  }
+  for (size_t a = 0; a < nAtts; ++a) {
+    loaded.m_ppszAttName[a] = ReadCountedText(ar);
+  }
+  for (size_t a = 0; a < nAtts; ++a) {
+    if (loaded.m_pAttType[a] == ATT_DISCRETE) {
+      const int nValues = loaded.m_pnValueCount[a];
+      ar.CheckAvailable(Size(nValues), 5);
+      char** ppszValues = loaded.m_pppszValueName[a] = HeapAlloc<char*>(Size(nValues) + 2);
+      for (int v = 1; v <= nValues; ++v) {
+        ppszValues[v] = ReadCountedText(ar);
+      }
+    } else {
+      loaded.m_pppszValueName[a] = HeapAlloc<char*>(kKeywordTableSize);
+      loaded.m_pppszValueName[a][1] = ReadCountedText(ar);
+    }
+  }
+  ar >> loaded.m_nCorrect;
+  if (loaded.m_nOutputs != loaded.m_nLastClass + 1) {
+    Throw(std::to_string(loaded.m_nOutputs) + " outputs for " +
+          std::to_string(loaded.m_nLastClass + 1) + " classes");
+  }
+  Free();
+  Swap(loaded);
+}
+
+void CNNData::Swap(CNNData& other) noexcept {
+  std::swap(m_nInputs, other.m_nInputs);
+  std::swap(m_nOutputs, other.m_nOutputs);
+  std::swap(m_nCorrect, other.m_nCorrect);
+  std::swap(m_pnClassCount, other.m_pnClassCount);
+  std::swap(m_ppdW1, other.m_ppdW1);
+  std::swap(m_ppdW2, other.m_ppdW2);
+  std::swap(m_pdBias1, other.m_pdBias1);
+  std::swap(m_pdBias2, other.m_pdBias2);
+  std::swap(m_nLastAtt, other.m_nLastAtt);
+  std::swap(m_nLastClass, other.m_nLastClass);
+  std::swap(m_nMaxValues, other.m_nMaxValues);
+  std::swap(m_pnValueCount, other.m_pnValueCount);
+  std::swap(m_pAttType, other.m_pAttType);
+  std::swap(m_ppszClassName, other.m_ppszClassName);
+  std::swap(m_ppszAttName, other.m_ppszAttName);
+  std::swap(m_pppszValueName, other.m_pppszValueName);
+}
