@@ -1,0 +1,229 @@
+// Training speed of the naive Bayes trainer on a generated set of a million
+// cases, with each discretization, next to a baseline that only counts (the
+// same set with every attribute already discrete); or one run on data files
+// that prints the test cases' confusion matrix and the accuracy.
+//
+//   naivebayes_bench [benchmark options]
+//   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/data.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/platform/heapblock.h"
+#include "core/platform/numbers.h"
+#include "priorum/prioruminterface.h"
+#if __has_include("core/data/textreading.h")
+#include "core/data/textreading.h"
+#endif
+
+namespace {
+
+constexpr int kTrainingCases = 1000000;
+constexpr int kTestCases = 10000;
+constexpr int kClasses = 3;
+constexpr int kContinuous = 4;
+constexpr int kDiscrete = 2;
+constexpr int kDiscreteValues = 5;
+
+std::string Numbered(const char* pszPrefix, int n) {
+  std::string strName = pszPrefix;
+  strName += std::to_string(n);
+  return strName;
+}
+
+// Continuous attributes whose mean depends on the class, discrete ones that
+// lean towards one value per class, about 1 % unknown values. With
+// bContinuous false the continuous attributes come as ten discrete values.
+std::unique_ptr<CData> Generate(int nCases, bool bContinuous, unsigned nSeed) {
+  auto pData = std::make_unique<CData>();
+  const int nAtts = kContinuous + kDiscrete;
+  pData->m_ppszClassName = HeapAlloc<char*>(kClasses);
+  for (int c = 0; c < kClasses; ++c) {
+    pData->m_ppszClassName[c] = CData::DupString(Numbered("class", c).c_str());
+  }
+  pData->m_nLastClass = kClasses - 1;
+  pData->m_ppszAttName = HeapAlloc<char*>(nAtts);
+  pData->m_pAttType = HeapAlloc<unsigned char>(nAtts);
+  pData->m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+  pData->m_pppszValueName = HeapAlloc<char**>(nAtts);
+  pData->m_nLastAtt = nAtts - 1;
+  for (int a = 0; a < nAtts; ++a) {
+    const bool bDiscrete = a >= kContinuous || !bContinuous;
+    const int nValues = a >= kContinuous ? kDiscreteValues : 10;
+    pData->m_ppszAttName[a] = CData::DupString(Numbered("att", a).c_str());
+    pData->m_pAttType[a] = bDiscrete ? ATT_DISCRETE : ATT_CONTINUOUS;
+    pData->m_pnValueCount[a] = static_cast<int16_t>(bDiscrete ? nValues : 0);
+    pData->m_pppszValueName[a] = HeapAlloc<char*>(100);
+    for (int v = 1; v <= (bDiscrete ? nValues : 1); ++v) {
+      const std::string strName = bDiscrete ? Numbered("v", v) : "continuous";
+      pData->m_pppszValueName[a][v] = CData::DupString(strName.c_str());
+    }
+  }
+  std::mt19937 random(nSeed);
+  std::uniform_int_distribution<int> classes(0, kClasses - 1);
+  std::uniform_int_distribution<int> values(1, kDiscreteValues);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::normal_distribution<double> noise(0, 1);
+  pData->m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nCases));
+  for (int i = 0; i < nCases; ++i) {
+    AttValue* pRow = pData->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    pData->m_nLastItem = i;
+    const int c = classes(random);
+    for (int a = 0; a < nAtts; ++a) {
+      if (unit(random) < 0.01) {
+        pRow[a].fValue = a < kContinuous && bContinuous ? UNKNOWN_VALUE : 0;
+        continue;
+      }
+      if (a >= kContinuous) {
+        pRow[a].nValue = static_cast<int16_t>(unit(random) < 0.5 ? c + 1 : values(random));
+        continue;
+      }
+      const double x = 10 * (a + 1) + 2.0 * c + 3 * noise(random);
+      if (bContinuous) {
+        pRow[a].fValue = static_cast<float>(x);
+      } else {
+        pRow[a].nValue = static_cast<int16_t>(std::clamp(static_cast<int>(x / 5) - 1, 1, 10));
+      }
+    }
+    pRow[nAtts].nValue = static_cast<int16_t>(c);
+  }
+  return pData;
+}
+
+// One Train per iteration on a fresh copy of the training set; nBins 0 for
+// the automatic discretization, -1 for the baseline of discrete attributes.
+void TrainMillion(benchmark::State& state) {
+  const int nBins = static_cast<int>(state.range(0));
+  const auto pTrain = Generate(kTrainingCases, nBins >= 0, 1);
+  const auto pTest = Generate(kTestCases, nBins >= 0, 2);
+  int nCorrect = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CData train(*pTrain);
+    CBayesData model;
+    state.ResumeTiming();
+    CPriorumInterface priorum;
+    std::string strReason;
+    const bool bDone = nBins > 0
+                           ? priorum.Train(&train, pTest.get(), &model, nBins, nullptr, &strReason)
+                           : priorum.Train(&train, pTest.get(), &model, nullptr, &strReason);
+    if (!bDone) {
+      state.SkipWithError(strReason.c_str());
+      break;
+    }
+    nCorrect = model.getCorrectCount();
+  }
+  state.counters["cases/s"] =
+      benchmark::Counter(kTrainingCases, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["accuracy"] = static_cast<double>(nCorrect) / kTestCases;
+}
+
+BENCHMARK(TrainMillion)
+    ->ArgName("bins")
+    ->Arg(-1)
+    ->Arg(10)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+std::string Padded(const std::string& strText, size_t nWidth) {
+  return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
+}
+
+void PrintConfusionMatrix(const CBayesData& model) {
+  size_t nWidth = 8;
+  for (int c = 0; c < model.numClass(); ++c) {
+    nWidth = std::max(nWidth, model.className(c).size() + 2);
+  }
+  std::cout << "Confusion matrix (rows: actual class, columns: predicted class)\n"
+            << Padded("", nWidth);
+  for (int c = 0; c < model.numClass(); ++c) {
+    std::cout << Padded(model.className(c), nWidth);
+  }
+  std::cout << '\n';
+  for (int actual = 0; actual < model.numClass(); ++actual) {
+    std::cout << Padded(model.className(actual), nWidth);
+    for (int predicted = 0; predicted < model.numClass(); ++predicted) {
+      std::cout << Padded(FormatInt(model.getCF(actual, predicted)), nWidth);
+    }
+    std::cout << '\n';
+  }
+}
+
+// Reads a names file and a data file with the workbench's reader, which
+// reports its own errors.
+bool ReadDataSet(const std::string& strNames, const std::string& strData, CData& data) {
+#if __has_include("core/data/textreading.h")
+  CTextReading reader;
+  reader.m_strNamesPath = strNames;
+  reader.m_strDataPath = strData;
+  return reader.Read(&data);
+#else
+  (void)strNames;
+  (void)strData;
+  (void)data;
+  std::cerr << "Reading data files needs the data-file reader.\n";
+  return false;
+#endif
+}
+
+int TrainOnFiles(const std::string& strStem, std::optional<int> nBins) {
+  CData train;
+  CData test;
+  if (!ReadDataSet(strStem + ".names", strStem + ".data", train) ||
+      !ReadDataSet(strStem + ".names", strStem + ".test", test)) {
+    return 1;
+  }
+  const int nTrainingCases = train.NumItems();
+  CBayesData model;
+  CPriorumInterface priorum;
+  std::string strReason;
+  const bool bDone = nBins ? priorum.Train(&train, &test, &model, *nBins, nullptr, &strReason)
+                           : priorum.Train(&train, &test, &model, nullptr, &strReason);
+  if (!bDone) {
+    std::cerr << strReason << '\n';
+    return 1;
+  }
+  std::cout << "Training cases: " << FormatInt(nTrainingCases)
+            << ", test cases: " << FormatInt(test.NumItems()) << ", discretization: "
+            << (nBins ? FormatInt(*nBins) + " equal-width intervals" : "automatic") << "\n";
+  PrintConfusionMatrix(model);
+  const int nTested = test.NumItems();
+  const double dAccuracy = nTested > 0 ? 100.0 * model.getCorrectCount() / nTested : 0;
+  std::cout << "Accuracy: " << FormatInt(model.getCorrectCount()) << " of " << FormatInt(nTested)
+            << " test cases (" << FormatFixed(dAccuracy, 2) << " %)\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto files = std::find(args.begin(), args.end(), "--files");
+  if (files != args.end()) {
+    const auto bins = std::find(args.begin(), args.end(), "--bins");
+    int nBins = 0;
+    if (files + 1 == args.end() ||
+        (bins != args.end() && (bins + 1 == args.end() || !ParseInt(*(bins + 1), nBins)))) {
+      std::cerr << "usage: naivebayes_bench --files STEM [--bins N]\n";
+      return 2;
+    }
+    return TrainOnFiles(std::string(*(files + 1)),
+                        bins != args.end() ? std::optional<int>(nBins) : std::nullopt);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "core/platform/colorref.h"
+
+// The class colours of the charts: eleven fixed colours, then colours drawn
+// from the classic linear congruential generator seeded with 1 (state =
+// state * 214013 + 2531011, each draw bits 16 to 30 of the new state), three
+// draws a colour giving red, green and blue from their low 8 bits. Every
+// platform gets the same colours.
+std::vector<COLORREF> ClassPalette(int nColors);

@@ -1,0 +1,385 @@
+#include "core/naivebayes/discretizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+
+#include "core/data/data.h"
+#include "core/naivebayes/parserinterface.h"
+#include "core/platform/numbers.h"
+
+namespace {
+
+constexpr double kUnknown = UNKNOWN_VALUE;
+
+// Sums of n ln n in units of 2^-52. For n of 2 or more the product is at least
+// 1, so it is a whole number of such units, and adding and removing terms is
+// exact: a part's sum is the same however its counts were reached.
+__extension__ typedef __int128 ExactSum;
+
+ExactSum ExactNLogN(int n) {
+  if (n < 2) {
+    return 0;
+  }
+  return static_cast<ExactSum>(std::ldexp(n * std::log(static_cast<double>(n)), 52));
+}
+
+// H = ln(s) - (sum over the classes of n ln n) / s for a part of s cases.
+double Entropy(int nSize, ExactSum sum) {
+  return std::log(static_cast<double>(nSize)) - std::ldexp(static_cast<double>(sum), -52) / nSize;
+}
+
+// The recursive entropy split of one attribute's sorted pairs, run with an
+// explicit stack and class counts that follow each candidate cut instead of
+// being counted again for it.
+class CEntropySplitter {
+ public:
+  CEntropySplitter(const std::vector<CValueClassPair>& pairs, int nClasses, double eps,
+                   const std::vector<ExactSum>& nLogN)
+      : m_pairs(pairs),
+        m_nItems(static_cast<int>(pairs.size())),
+        m_eps(eps),
+        m_nLogN(nLogN),
+        m_left(static_cast<size_t>(nClasses)),
+        m_right(static_cast<size_t>(nClasses)),
+        m_nextRun(pairs.size()) {
+    for (int i = m_nItems - 1; i >= 0; --i) {
+      m_nextRun[i] =
+          i + 1 < m_nItems && pairs[i + 1].dValue == pairs[i].dValue ? m_nextRun[i + 1] : i + 1;
+    }
+  }
+
+  // Adds the cut points of the pairs from nStart on to the boundaries; false
+  // as soon as there are more than nMaxBoundaries distinct ones.
+  bool Split(int nStart, std::unordered_set<double>& boundaries, size_t nMaxBoundaries) {
+    std::vector<std::pair<int, int>> segments = {{nStart, m_nItems - 1}};
+    while (!segments.empty()) {
+      const auto [nFirst, nLast] = segments.back();
+      segments.pop_back();
+      if (std::ceil(0.15 * m_nItems) > nLast - nFirst || nLast - nFirst < 2 ||
+          IsPure(nFirst, nLast) || AddsNothing(nFirst, nLast, boundaries)) {
+        continue;
+      }
+      const int i = BestCut(nFirst, nLast);
+      boundaries.insert(Cut(i));
+      if (boundaries.size() > nMaxBoundaries) {
+        return false;
+      }
+      segments.emplace_back(i + 1, nLast);
+      segments.emplace_back(nFirst, i);
+    }
+    return true;
+  }
+
+ private:
+  double Cut(int i) const { return m_pairs[i].dValue + m_eps; }
+
+  bool IsPure(int nFirst, int nLast) const {
+    for (int i = nFirst + 1; i <= nLast; ++i) {
+      if (m_pairs[i].nClass != m_pairs[nFirst].nClass) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether every cut the segment could make is already a boundary, so that
+  // splitting it further cannot add one.
+  bool AddsNothing(int nFirst, int nLast, const std::unordered_set<double>& boundaries) const {
+    for (int i = nFirst + 1; i < nLast; i = m_nextRun[i]) {
+      if (!boundaries.contains(Cut(i))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The cut after pair i, from nFirst + 1 to nLast - 1, whose two parts have
+  // the smallest weighted entropy; of equal scores the last.
+  int BestCut(int nFirst, int nLast) {
+    ExactSum leftSum = 0;
+    ExactSum rightSum = 0;
+    for (int i = nFirst; i <= nLast; ++i) {
+      const int c = m_pairs[i].nClass;
+      if (m_right[c]++ == 0) {
+        m_touched.push_back(c);
+      }
+    }
+    for (const int c : m_touched) {
+      rightSum += m_nLogN[m_right[c]];
+    }
+    int nBest = -1;
+    double dBestScore = 0;
+    for (int i = nFirst; i < nLast; ++i) {
+      const int c = m_pairs[i].nClass;
+      leftSum += m_nLogN[m_left[c] + 1] - m_nLogN[m_left[c]];
+      rightSum += m_nLogN[m_right[c] - 1] - m_nLogN[m_right[c]];
+      ++m_left[c];
+      --m_right[c];
+      if (i == nFirst) {
+        continue;
+      }
+      const double f = static_cast<double>(i - nFirst + 1) / (nLast - nFirst);
+      const double dScore =
+          f * Entropy(i - nFirst + 1, leftSum) + (1 - f) * Entropy(nLast - i, rightSum);
+      if (nBest < 0 || dScore <= dBestScore) {
+        nBest = i;
+        dBestScore = dScore;
+      }
+    }
+    for (const int c : m_touched) {
+      m_left[c] = m_right[c] = 0;
+    }
+    m_touched.clear();
+    return nBest;
+  }
+
+  const std::vector<CValueClassPair>& m_pairs;
+  const int m_nItems;
+  const double m_eps;
+  const std::vector<ExactSum>& m_nLogN;
+  std::vector<int> m_left;
+  std::vector<int> m_right;
+  std::vector<int> m_touched;
+  std::vector<int> m_nextRun;  // the first pair after the run of equal values
+};
+
+std::string Label(double dValue) {
+  return FormatFixed(dValue, 3);
+}
+
+const std::vector<double> kNoCuts;
+
+}  // namespace
+
+CDiscretizer::CDiscretizer(CParserInterface* pParser)
+    : m_pParser(pParser),
+      m_nItems(pParser->itemCount()),
+      m_nAtts(pParser->attrCount()),
+      m_pEps(static_cast<size_t>(std::max(m_nAtts, 0))) {}
+
+bool CDiscretizer::discretizeAuto(std::string& strReason) {
+  if (!checkValues(strReason) || !entropyCuts(strReason) || !checkIntervals(strReason)) {
+    return false;
+  }
+  assignIntervals();
+  setLabels();
+  return true;
+}
+
+bool CDiscretizer::discretizeEqualWidth(int nBin, std::string& strReason) {
+  if (nBin < 1 || nBin > kMaxIntervals) {
+    strReason =
+        "The number of intervals must lie between 1 and " + std::to_string(kMaxIntervals) + ".";
+    return false;
+  }
+  if (!checkValues(strReason)) {
+    return false;
+  }
+  equalWidthCuts(nBin);
+  if (!checkIntervals(strReason)) {
+    return false;
+  }
+  assignIntervals();
+  setLabels();
+  return true;
+}
+
+const std::vector<double>& CDiscretizer::getCuts(int aId) const {
+  const auto found = m_mapCuts.find(aId);
+  return found != m_mapCuts.end() ? found->second : kNoCuts;
+}
+
+double CDiscretizer::getEpsilon(int aId) const {
+  return aId >= 0 && aId < m_nAtts ? m_pEps[aId] : 0;
+}
+
+bool CDiscretizer::checkValues(std::string& strReason) const {
+  const int nClasses = m_pParser->classCount();
+  for (int i = 0; i < m_nItems; ++i) {
+    const int c = m_pParser->classOf(i);
+    if (c < 0 || c >= nClasses) {
+      strReason = "Case " + std::to_string(i + 1) + " of the training set holds class " +
+                  std::to_string(c) + ", but there are only " + std::to_string(nClasses) +
+                  " classes.";
+      return false;
+    }
+  }
+  for (int a = 0; a < m_nAtts; ++a) {
+    if (!m_pParser->isContinuous(a)) {
+      continue;
+    }
+    for (int i = 0; i < m_nItems; ++i) {
+      if (!std::isfinite(m_pParser->continuousValue(i, a))) {
+        strReason = "The attribute \"" + m_pParser->attrName(a) +
+                    "\" holds a value that is not a finite number (case " + std::to_string(i + 1) +
+                    ").";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CDiscretizer::checkIntervals(std::string& strReason) const {
+  for (const auto& [aId, cuts] : m_mapCuts) {
+    if (cuts.size() > size_t{kMaxIntervals} + 1) {
+      strReason = "The attribute \"" + m_pParser->attrName(aId) + "\" would be cut into " +
+                  std::to_string(cuts.size() - 1) + " intervals; at most " +
+                  std::to_string(kMaxIntervals) + " are possible.";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CDiscretizer::knownRange(int aId, double& smallest, double& largest) const {
+  bool bKnown = false;
+  for (int i = 0; i < m_nItems; ++i) {
+    const double x = m_pParser->continuousValue(i, aId);
+    if (x == kUnknown) {
+      continue;
+    }
+    if (!bKnown || x <= smallest) {
+      smallest = x;
+    }
+    if (!bKnown || x >= largest) {
+      largest = x;
+    }
+    bKnown = true;
+  }
+  return bKnown;
+}
+
+double CDiscretizer::computeEpsilon(const std::vector<double>& sortedValues) {
+  double dGap = 0;
+  for (size_t i = 1; i < sortedValues.size(); ++i) {
+    const double d = sortedValues[i] - sortedValues[i - 1];
+    if (d > 0 && (dGap == 0 || d < dGap)) {
+      dGap = d;
+    }
+  }
+  return dGap / 100;
+}
+
+bool CDiscretizer::entropyCuts(std::string& strReason) {
+  std::vector<ExactSum> nLogN;
+  for (int n = 0; n <= m_nItems; ++n) {
+    nLogN.push_back(ExactNLogN(n));
+  }
+  std::vector<CValueClassPair> pairs(static_cast<size_t>(m_nItems));
+  for (int a = 0; a < m_nAtts; ++a) {
+    if (!m_pParser->isContinuous(a)) {
+      continue;
+    }
+    std::vector<double> values;
+    for (int i = 0; i < m_nItems; ++i) {
+      pairs[i] = {m_pParser->classOf(i), m_pParser->continuousValue(i, a)};
+    }
+    std::stable_sort(
+        pairs.begin(), pairs.end(),
+        [](const CValueClassPair& x, const CValueClassPair& y) { return x.dValue < y.dValue; });
+    for (const CValueClassPair& pair : pairs) {
+      values.push_back(pair.dValue);
+    }
+    const double eps = m_pEps[a] = computeEpsilon(values);
+    std::vector<double>& cuts = m_mapCuts[a];
+    double smallest = 0;
+    double largest = 0;
+    if (!knownRange(a, smallest, largest)) {
+      continue;
+    }
+    std::unordered_set<double> boundaries = {smallest, largest + eps};
+    const auto known =
+        std::find_if(values.begin(), values.end(), [](double x) { return x != kUnknown; });
+    CEntropySplitter splitter(pairs, m_pParser->classCount(), eps, nLogN);
+    if (!splitter.Split(static_cast<int>(known - values.begin()), boundaries,
+                        size_t{kMaxIntervals} + 1)) {
+      strReason = "The attribute \"" + m_pParser->attrName(a) + "\" would be cut into more than " +
+                  std::to_string(kMaxIntervals) + " intervals.";
+      return false;
+    }
+    cuts.assign(boundaries.begin(), boundaries.end());
+    std::sort(cuts.begin(), cuts.end());
+  }
+  return true;
+}
+
+std::vector<double> CDiscretizer::equalWidthBoundaries(double smallest, double largest, int nBin,
+                                                       double eps) {
+  const double w = (largest - smallest) / nBin;
+  std::vector<double> boundaries;
+  for (double c = smallest; c < largest && c + eps <= largest;) {
+    boundaries.push_back(c);
+    const double next = c + w;
+    if (!(next > c)) {
+      break;
+    }
+    c = next;
+  }
+  boundaries.push_back(largest);
+  return boundaries;
+}
+
+void CDiscretizer::equalWidthCuts(int nBin) {
+  for (int a = 0; a < m_nAtts; ++a) {
+    if (!m_pParser->isContinuous(a)) {
+      continue;
+    }
+    std::vector<double>& cuts = m_mapCuts[a];
+    double smallest = 0;
+    double largest = 0;
+    if (!knownRange(a, smallest, largest)) {
+      continue;
+    }
+    std::vector<double> values;
+    for (int i = 0; i < m_nItems; ++i) {
+      values.push_back(m_pParser->continuousValue(i, a));
+    }
+    std::sort(values.begin(), values.end());
+    m_pEps[a] = computeEpsilon(values);
+    cuts = equalWidthBoundaries(smallest, largest, nBin, m_pEps[a]);
+  }
+}
+
+int CDiscretizer::assignInterval(int aId, double x) const {
+  const std::vector<double>& b = getCuts(aId);
+  const double eps = m_pEps[aId];
+  if (x == kUnknown || b.empty()) {
+    return 0;
+  }
+  if (b[0] - eps < x && x < b[0] + eps) {
+    return 1;
+  }
+  const auto k =
+      std::partition_point(b.begin(), b.end(), [x, eps](double bound) { return bound + eps < x; });
+  return static_cast<int>(std::min(k - b.begin(), static_cast<std::ptrdiff_t>(b.size()) - 1));
+}
+
+void CDiscretizer::assignIntervals() {
+  for (const auto& [aId, cuts] : m_mapCuts) {
+    for (int i = 0; i < m_nItems; ++i) {
+      m_pParser->setDiscreteValue(i, aId, assignInterval(aId, m_pParser->continuousValue(i, aId)));
+    }
+  }
+}
+
+void CDiscretizer::setLabels() {
+  for (const auto& [aId, b] : m_mapCuts) {
+    m_pParser->freeValueName(aId);
+    if (b.size() <= 1) {
+      m_pParser->setNominCount(aId, static_cast<int>(b.size()));
+      if (!b.empty()) {
+        m_pParser->setValueName(aId, 1, Label(b[0]));
+      }
+      continue;
+    }
+    const int nIntervals = static_cast<int>(b.size()) - 1;
+    m_pParser->setNominCount(aId, nIntervals);
+    for (int k = 1; k <= nIntervals; ++k) {
+      const double low = k == 1 ? b[0] : b[k - 1] + m_pEps[aId];
+      m_pParser->setValueName(aId, k, Label(low) + " - " + Label(b[k]));
+    }
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/naivebayes/valueclasspair.h"
+
+class CParserInterface;
+
+// Cuts every continuous attribute of a training set into intervals and
+// rewrites the set in place: each continuous cell becomes the number of its
+// interval (0 for an unknown value), the attribute's value count the number
+// of intervals, and its value names the interval labels ("1.000 - 3.010").
+// The attribute stays continuous; the model's training marks it discrete.
+//
+// The cut list of an attribute is a strictly increasing run of boundaries
+// b0 < ... < bm with an epsilon: interval 1 holds the values up to b1 + eps
+// (and those within eps of b0), interval k those in (b(k-1) + eps, bk + eps].
+// One boundary makes one interval; an attribute without known values gets
+// none.
+//
+// Both discretizations check the whole set before they write anything: a
+// case of a class out of range, an attribute holding a value that is no
+// finite number, or one that would get more than kMaxIntervals intervals
+// fails the run with a reason and leaves the training set as it was.
+class CDiscretizer {
+ public:
+  // The most values a data set can number in 16 bits.
+  static constexpr int kMaxIntervals = 32767;
+
+  explicit CDiscretizer(CParserInterface* pParser);
+
+  // Supervised cuts that recursively split a sorted run of values where the
+  // class entropy of the two parts is smallest.
+  bool discretizeAuto(std::string& strReason);
+  // nBin intervals of equal width between the smallest and largest known value.
+  bool discretizeEqualWidth(int nBin, std::string& strReason);
+
+  // The cut list and epsilon of an attribute after a discretization.
+  const std::vector<double>& getCuts(int aId) const;
+  double getEpsilon(int aId) const;
+
+  // Boundaries from smallest in steps of (largest - smallest) / nBin, added up
+  // one after the other while they stay more than eps below largest, then
+  // largest itself. Stops early when a step no longer moves the boundary.
+  static std::vector<double> equalWidthBoundaries(double smallest, double largest, int nBin,
+                                                  double eps);
+
+ private:
+  bool checkValues(std::string& strReason) const;
+  bool checkIntervals(std::string& strReason) const;
+  // The smallest and largest known value; false when there is none.
+  bool knownRange(int aId, double& smallest, double& largest) const;
+  // A hundredth of the smallest positive gap between neighbouring sorted
+  // values, unknown ones included; 0 when no two differ.
+  static double computeEpsilon(const std::vector<double>& sortedValues);
+  bool entropyCuts(std::string& strReason);
+  bool splitAttribute(int aId, std::vector<CValueClassPair>& pairs, std::string& strReason);
+  void equalWidthCuts(int nBin);
+  int assignInterval(int aId, double x) const;
+  void assignIntervals();
+  void setLabels();
+
+  CParserInterface* m_pParser = nullptr;
+  int m_nItems = 0;
+  int m_nAtts = 0;
+  std::map<int, std::vector<double>> m_mapCuts;
+  std::vector<double> m_pEps;
+};
