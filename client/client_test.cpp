@@ -30,7 +30,6 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/parserinterface.h"
 #include "testing/databuilder.h"
-#include "testing/modalscript.h"
 
 namespace velkor {
 namespace {
@@ -41,17 +40,12 @@ using testing_support::DialogFixture;
 using testing_support::Hex;
 using testing_support::MessageBoxScript;
 using testing_support::MessageBytes;
-using testing_support::ModalScriptScope;
 using testing_support::PortOverride;
 using testing_support::ProcessEvents;
 using testing_support::ScriptedPeer;
 using testing_support::Text;
 using testing_support::WaitUntil;
 using testing_support::operator+;
-
-constexpr int ID_FILE_LOAD_TRAINING_DATA = 57601;
-constexpr int ID_FILE_SAVE_SESSION = 147;
-constexpr int ID_CONNECTION_CONNECT = 143;
 
 Bytes LoginResult(int32_t nResult) {
   CLoginResultObject result;
@@ -201,8 +195,7 @@ TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
 
 TEST_F(ConnectionTest, ConnectingAgainSaysGoodbyeOnTheOldConnection) {
   ConnectLocally();
-  const ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
-  m_pDlg->OnConnect();
+  ConnectLocally();
   ASSERT_TRUE(WaitForMessages(1));
   const ScriptedPeer::Message goodbye = m_peer.GetMessage(0);
   EXPECT_EQ(goodbye.nCode, CClient::codeGoodbye);
@@ -225,7 +218,7 @@ TEST_F(ConnectionTest, AFailedConnectLeavesAConnectionThatCannotTrain) {
 
   EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
   EXPECT_EQ(m_boxes.GetTexts().back(), "Server is not connected");
-  EXPECT_TRUE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
   EXPECT_EQ(m_peer.GetConnectionCount(), 0);
 }
 
@@ -246,8 +239,8 @@ TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
         return MessageAnswer::Ok;
       });
   ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
-  EXPECT_FALSE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-  EXPECT_FALSE(Command(ID_CONNECTION_CONNECT)->isEnabled());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
   const bool bArrived =
       WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == 2 && !logAtBox.empty(); });
   SetMessageBoxSink(previous);
@@ -278,9 +271,9 @@ TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
   EXPECT_EQ(entries[0].size(), std::string("[hh:mm] Raw Tree (weather)").size());
   EXPECT_EQ(session.GetLabel(1), entries[1]);
   EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(), session.GetResult(1));
-  EXPECT_TRUE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
   EXPECT_TRUE(Control(1059)->isEnabled());
-  EXPECT_TRUE(Command(ID_FILE_SAVE_SESSION)->isEnabled());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_SAVE_SESSION)->isEnabled());
 }
 
 TEST_F(ConnectionTest, EachKindOfReplyStoresItsModel) {
@@ -349,9 +342,10 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(m_peer.GetMessage(1).nCode, CClient::codeCancel);
   ProcessEvents();
-  EXPECT_FALSE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
   m_peer.Send(MessageBytes(CClient::codeStopped));
-  EXPECT_TRUE(WaitUntil([&] { return Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
 }
 
 TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
@@ -374,8 +368,8 @@ TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection)
     EXPECT_EQ(LogLines().back(), "Server is shut");
     EXPECT_EQ(ControlText(1050), "Disconnect");
     EXPECT_EQ(ControlText(1051), "");
-    EXPECT_TRUE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-    EXPECT_TRUE(Command(ID_CONNECTION_CONNECT)->isEnabled());
+    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+    EXPECT_TRUE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
   }
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
@@ -406,7 +400,7 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
         << m_boxes.GetTexts().back();
     ASSERT_NE(m_pDlg->GetClient(), nullptr);
     EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-    EXPECT_TRUE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
   }
   const size_t nLines = LogLines().size();
   m_peer.Send(LoginResult(1));
@@ -469,7 +463,7 @@ TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
   EXPECT_NE(m_boxes.GetTexts().back().find("unexpected end"), std::string::npos);
   ASSERT_NE(m_pDlg->GetClient(), nullptr);
   EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-  EXPECT_TRUE(Command(ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
 }
 
 }  // namespace

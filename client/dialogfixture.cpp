@@ -71,8 +71,15 @@ void DialogFixture::LoadWeather() {
 }
 
 void DialogFixture::ConnectLocally() {
-  const ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
-  m_pDlg->OnConnect();
+  const int nConnections = m_peer.GetConnectionCount();
+  {
+    const ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
+    m_pDlg->OnConnect();
+  }
+  // What the test sends next goes to the new connection.
+  if (m_pDlg->GetClient() != nullptr && m_pDlg->GetClient()->HasSocket()) {
+    ASSERT_TRUE(WaitUntil([&] { return m_peer.GetConnectionCount() > nConnections; }));
+  }
 }
 
 void DialogFixture::ConnectWithLogin(const std::string& strLogin, const std::string& strPassword) {

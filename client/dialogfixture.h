@@ -53,8 +53,8 @@ class DialogFixture : public testing::Test {
   std::string FolderPath(const std::string& strName) const;
   // Reads the weather data set as the load command does.
   void LoadWeather();
-  // Connects through the connection dialog: to this machine, or to another
-  // one with a login.
+  // Connects through the connection dialog: to this machine (once the peer
+  // has accepted the connection), or to another one with a login.
   void ConnectLocally();
   void ConnectWithLogin(const std::string& strLogin, const std::string& strPassword);
   // Waits until the peer has read this many messages.

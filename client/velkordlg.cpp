@@ -53,15 +53,6 @@ namespace velkor {
 
 namespace {
 
-// Menu commands.
-constexpr int ID_FILE_LOAD_TRAINING_DATA = 57601;
-constexpr int ID_FILE_LOAD_SESSION = 146;
-constexpr int ID_FILE_SAVE_SESSION = 147;
-constexpr int ID_FILE_EXIT = 134;
-constexpr int ID_CONNECTION_CONNECT = 143;
-constexpr int ID_HELP_TOPICS = 57670;
-constexpr int ID_HELP_ABOUT = 162;
-
 constexpr char kBanner[] = "Velkoran Version 1.0.0\r\n";
 constexpr char kSessionFilter[] = "Mining Session Files (*.msf)|*.msf|All Files (*.*)|*.*||";
 constexpr char kExitQuestion[] = "Do you want to save this session before exit?";

@@ -46,6 +46,17 @@ class CVelkorDlg : public CDialog {
     methodRules = 1058
   };
 
+  // Menu commands.
+  enum {
+    ID_FILE_LOAD_TRAINING_DATA = 57601,
+    ID_FILE_LOAD_SESSION = 146,
+    ID_FILE_SAVE_SESSION = 147,
+    ID_FILE_EXIT = 134,
+    ID_CONNECTION_CONNECT = 143,
+    ID_HELP_TOPICS = 57670,
+    ID_HELP_ABOUT = 162,
+  };
+
   explicit CVelkorDlg(QWidget* pParent = nullptr);
   ~CVelkorDlg() override;
 
