@@ -128,8 +128,6 @@ CClient::~CClient() {
 }
 
 void CClient::Close() {
-  m_pArchiveOut.reset();
-  m_pArchiveIn.reset();
   m_pSocketFile.reset();
   if (m_pSocket != nullptr) {
     m_pSocket->disconnect();
@@ -268,11 +266,9 @@ bool CClient::SendCode(int32_t nCode) {
 
 bool CClient::Send(CObArray& message) {
   try {
-    m_pArchiveOut.reset();
-    m_pArchiveOut =
-        std::make_unique<CArchive>(m_pSocketFile.get(), CArchive::store, kArchiveBuffer);
-    message.Serialize(*m_pArchiveOut);
-    m_pArchiveOut->Close();
+    CArchive ar(m_pSocketFile.get(), CArchive::store, kArchiveBuffer);
+    message.Serialize(ar);
+    ar.Close();
     while (m_pSocket->bytesToWrite() > 0) {
       if (!m_pSocket->waitForBytesWritten(StallLimit())) {
         throw CFileException(m_strHost, "Cannot send to", 0);
@@ -333,11 +329,10 @@ void CClient::OnConnectionLost() {
 
 void CClient::ReceiveMessage() {
   try {
-    m_pArchiveIn.reset();
-    m_pArchiveIn = std::make_unique<CArchive>(m_pSocketFile.get(), CArchive::load, kArchiveBuffer);
     FreeReceived();
+    CArchive ar(m_pSocketFile.get(), CArchive::load, kArchiveBuffer);
     CObArray arrRead;
-    arrRead.Serialize(*m_pArchiveIn);
+    arrRead.Serialize(ar);
     for (CObject* pObject : arrRead) {
       m_pReceived.emplace_back(pObject);
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 class CAROption;
-class CArchive;
 class CData;
 class CDTOption;
 class CNBOption;
@@ -134,8 +133,6 @@ class CClient : public QObject {
   CVelkorDlg* m_pOwner;
   std::unique_ptr<CServerConnSocket> m_pSocket;
   std::unique_ptr<CStreamFile> m_pSocketFile;
-  std::unique_ptr<CArchive> m_pArchiveIn;
-  std::unique_ptr<CArchive> m_pArchiveOut;
   std::vector<std::unique_ptr<CObject>> m_pReceived;
   bool m_bReceiving = false;
   bool m_bLost = false;
