@@ -204,6 +204,13 @@ TEST_F(ConnectionTest, ConnectingAgainSaysGoodbyeOnTheOldConnection) {
   EXPECT_EQ(ControlText(1050), "Connected");
 }
 
+TEST_F(ConnectionTest, TheProgramSaysGoodbyeWhenItEnds) {
+  ConnectLocally();
+  m_pDlg.reset();
+  ASSERT_TRUE(WaitForMessages(1));
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeGoodbye});
+}
+
 TEST_F(ConnectionTest, AFailedConnectLeavesAConnectionThatCannotTrain) {
   LoadWeather();
   {
