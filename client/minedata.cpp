@@ -73,17 +73,15 @@ void Project(const CData& from, const std::vector<int32_t>& mask, CData& to) {
     to.m_pAttType[d] = kind;
     to.m_pnValueCount[d] = from.m_pnValueCount[a];
     to.m_ppszAttName[d] = DupOrNull(from.m_ppszAttName[a]);
-    const char* const* ppszFrom = from.m_pppszValueName[a];
-    if (kind == ATT_DISCRETE) {
-      char** ppszValues = to.m_pppszValueName[d] =
-          HeapAlloc<char*>(static_cast<size_t>(nValues) + 2);
-      for (int v = 1; v <= nValues; ++v) {
+    // A discrete attribute's values 1 to N; any other attribute's keyword at 1.
+    const bool bDiscrete = kind == ATT_DISCRETE;
+    const size_t nTable = bDiscrete ? static_cast<size_t>(nValues) + 2
+                                    : std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
+    char** ppszValues = to.m_pppszValueName[d] = HeapAlloc<char*>(nTable);
+    if (const char* const* ppszFrom = from.m_pppszValueName[a]) {
+      for (int v = 1; v <= (bDiscrete ? nValues : 1); ++v) {
         ppszValues[v] = DupOrNull(ppszFrom[v]);
       }
-    } else {
-      const size_t nTable = std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
-      char** ppszValues = to.m_pppszValueName[d] = HeapAlloc<char*>(nTable);
-      ppszValues[1] = ppszFrom != nullptr ? DupOrNull(ppszFrom[1]) : nullptr;
     }
   }
 
