@@ -1,0 +1,175 @@
+// Renders the workbench's windows with sample data into PNG files for people
+// to look at: client_screenshots <folder>.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "client/aroptdlg.h"
+#include "client/attinfotestpage.h"
+#include "client/attinfotrainpage.h"
+#include "client/attlistbox.h"
+#include "client/classpage.h"
+#include "client/clientclasses.h"
+#include "client/dtoptdlg.h"
+#include "client/nboptdlg.h"
+#include "client/nnoptdlg.h"
+#include "client/velkordlg.h"
+#include "core/data/data.h"
+#include "core/data/textreading.h"
+#include "core/models/tcontour.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/modal.h"
+#include "gui/platform/propertysheet.h"
+
+namespace {
+
+class Shooter {
+ public:
+  explicit Shooter(const QString& folder) : m_folder(folder) {}
+
+  void Save(QWidget& widget, const char* pszName) {
+    QApplication::processEvents();
+    const QString path = m_folder.filePath(QString::fromUtf8(pszName) + QStringLiteral(".png"));
+    if (!widget.grab().toImage().save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
+      m_bFailed = true;
+    }
+  }
+  bool Failed() const { return m_bFailed; }
+
+ private:
+  QDir m_folder;
+  bool m_bFailed = false;
+};
+
+// Copies the weather data set into the folder, its cases also as test cases.
+bool CopyWeather(const QDir& folder) {
+  const QString source = QStringLiteral(VELKOR_SAMPLE_DATA "/weather");
+  return QFile::copy(source + ".names", folder.filePath("weather.names")) &&
+         QFile::copy(source + ".data", folder.filePath("weather.data")) &&
+         QFile::copy(source + ".data", folder.filePath("weather.test"));
+}
+
+// A sample data set: its names file with its data file.
+std::unique_ptr<CData> ReadSample(const char* pszName) {
+  auto data = std::make_unique<CData>();
+  CTextReading reading;
+  const std::string strBase = std::string(VELKOR_SAMPLE_DATA "/") + pszName;
+  reading.m_strNamesPath = strBase + ".names";
+  reading.m_strDataPath = strBase + ".data";
+  reading.Read(data.get());
+  return data;
+}
+
+// Clicks the list at the point, as the user does to open a row's editor.
+void ClickAt(QWidget* pWidget, const QPointF& point) {
+  const QPointF global = pWidget->mapToGlobal(point);
+  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(pWidget, &press);
+  QApplication::sendEvent(pWidget, &release);
+}
+
+void ShootMainDialog(Shooter& shooter, const QDir& data) {
+  velkor::CVelkorDlg dlg;
+  SetMainWindow(&dlg);
+  dlg.show();
+  // The open-files dialog is answered as a user would.
+  SetModalScript([&data](QDialog& dialog) {
+    FindControl<QLineEdit>(&dialog, 1003)->setText(data.filePath("weather.names"));
+    FindControl<QLineEdit>(&dialog, 1004)->setText(data.filePath("weather.data"));
+    FindControl<QLineEdit>(&dialog, 1005)->setText(data.filePath("weather.test"));
+    dialog.accept();
+  });
+  dlg.OnLoadTrainingData();
+  SetModalScript(nullptr);
+  dlg.AddRawTreeResult(std::make_unique<CTContour>());
+  dlg.AddPrunedTreeResult(std::make_unique<CTContour>());
+  shooter.Save(dlg, "velkordlg");
+  SetMainWindow(nullptr);
+}
+
+void ShootOptionDialogs(Shooter& shooter) {
+  velkor::CDTOptDlg tree;
+  tree.show();
+  shooter.Save(tree, "options_decision_tree");
+  velkor::CNNOptDlg network;
+  network.show();
+  shooter.Save(network, "options_neural_network");
+  velkor::CNBOptDlg bayes;
+  bayes.m_nMethod = 1;
+  bayes.show();
+  shooter.Save(bayes, "options_naive_bayes");
+  velkor::CAROptDlg rules;
+  rules.show();
+  FindControl<QLineEdit>(&rules, 1062)->setText(QStringLiteral("1.5"));
+  rules.accept();  // refused: the message line shows why
+  shooter.Save(rules, "options_association_rules");
+}
+
+void ShootDistributionPages(Shooter& shooter, const CData& soybean, const CData& weather) {
+  velkor::CClassPage classes;
+  classes.SetInfo(soybean);
+  classes.SetData(weather);
+  CPropertySheet records("Records");
+  records.AddPage(&classes);
+  records.Create();
+  shooter.Save(records, "class_distribution");
+
+  velkor::CAttInfoTrainPage train;
+  velkor::CAttInfoTestPage test;
+  train.SetAttribute(0);
+  train.SetData(weather);
+  test.SetAttribute(3);
+  test.SetData(weather);
+  CPropertySheet attribute("outlook");
+  attribute.AddPage(&train);
+  attribute.AddPage(&test);
+  attribute.Create();
+  shooter.Save(attribute, "attribute_information");
+}
+
+void ShootValueEntry(Shooter& shooter, const CData& weather) {
+  velkor::CAttListBox list;
+  list.SetData(&weather);
+  list.resize(300, 120);
+  list.show();
+  list.GetItem(0)->m_strValue = "overcast";
+  list.GetItem(2)->m_strValue = "70";
+  list.viewport()->grab();                                        // places the divider
+  ClickAt(list.viewport(), QPointF(list.GetDivider() + 20, 70));  // the windy row
+  shooter.Save(list, "value_entry_list");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_TIME, "C");
+  velkor::RegisterClientClasses();
+  const QTemporaryDir data;
+  if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1])) || !data.isValid() ||
+      !CopyWeather(QDir(data.path()))) {
+    std::fprintf(stderr, "usage: client_screenshots <folder>\n");
+    return 2;
+  }
+  Shooter shooter(QString::fromLocal8Bit(argv[1]));
+  const auto soybean = ReadSample("soybean");
+  const auto weather = ReadSample("weather");
+  ShootMainDialog(shooter, QDir(data.path()));
+  ShootOptionDialogs(shooter);
+  ShootDistributionPages(shooter, *soybean, *weather);
+  ShootValueEntry(shooter, *weather);
+  return shooter.Failed() ? 1 : 0;
+}
