@@ -34,6 +34,19 @@ TEST(NumbersTest, GrammarAcceptsAndRejects) {
   }
 }
 
+TEST(NumbersTest, PrefixIsTheLongestStartInTheGrammar) {
+  const struct {
+    const char* text;
+    size_t nLength;
+  } cases[] = {
+      {"12abc", 2}, {"7e1", 3}, {"1e", 1}, {"1e+x", 1}, {"-.5.", 3}, {"+", 0},
+      {"abc", 0},   {"", 0},    {" 1", 0}, {"inf", 0},  {"nan", 0},  {"1e400", 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberPrefixLength(c.text), c.nLength) << c.text;
+  }
+}
+
 TEST(NumbersTest, ShortDecimalsReadAsFromChars) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
