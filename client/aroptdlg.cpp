@@ -1,10 +1,10 @@
 #include "client/aroptdlg.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "client/dialogbuttons.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 
@@ -36,10 +36,8 @@ CAROptDlg::CAROptDlg(QWidget* pParent) : CDialog(pParent) {
   AddControl<QLineEdit>(this, kConfidenceID, 90, 50, 70, 12);
   m_wndMessage = AddControl<QLabel>(this, kMessageID, 16, 67, 200, 8);
 
-  auto* pButtons = AddControl<QDialogButtonBox>(this, 0, 7, 89, 216, 14,
-                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkButton(this, 117, 89, 50, 14);
+  AddCancelButton(this, 173, 89, 50, 14);
 }
 
 void CAROptDlg::DoDataExchange(DataExchange& dx) {

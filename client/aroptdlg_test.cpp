@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/dialogbuttons.h"
 #include "testing/dialogdriver.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
@@ -36,7 +37,7 @@ TEST(AROptDlgTest, AcceptsOnlyValuesFromZeroToOne) {
       EXPECT_EQ(TextOf(&shown, kMessageID), QString());
       TypeInto(&shown, kSupportID, QString::fromUtf8(c.pszSupport));
       TypeInto(&shown, kConfidenceID, QString::fromUtf8(c.pszConfidence));
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
       message = TextOf(&shown, kMessageID);
       bStayedOpen = shown.isVisible();
     });
@@ -51,11 +52,11 @@ TEST(AROptDlgTest, TheMessageStaysUntilAValidOKClosesTheDialog) {
   CAROptDlg dialog;
   dialog.m_dSupport = 3;
   const testing_support::ModalScriptScope script([](QDialog& shown) {
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
     EXPECT_EQ(TextOf(&shown, kMessageID), QString::fromUtf8(kRangeMessage));
     TypeInto(&shown, kSupportID, QStringLiteral("0.3"));
     EXPECT_EQ(TextOf(&shown, kMessageID), QString::fromUtf8(kRangeMessage));
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_dSupport, 0.3);
@@ -69,7 +70,7 @@ TEST(AROptDlgTest, ANumberItCannotReadGetsOneMessageAndKeepsTheDialogOpen) {
     QString message;
     const testing_support::ModalScriptScope script([&](QDialog& shown) {
       TypeInto(&shown, kConfidenceID, QString::fromUtf8(pszTyped));
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
       message = TextOf(&shown, kMessageID);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected) << pszTyped;

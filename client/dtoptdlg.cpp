@@ -1,11 +1,11 @@
 #include "client/dtoptdlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "client/dialogbuttons.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 
@@ -37,10 +37,8 @@ CDTOptDlg::CDTOptDlg(QWidget* pParent) : CDialog(pParent) {
   AddControl<QLabel>(this, 0, 136, 50, 36, 8, QStringLiteral("Verbosity:"))->hide();
   AddControl<QLineEdit>(this, kVerbosityID, 172, 48, 16, 12)->hide();
 
-  auto* pButtons = AddControl<QDialogButtonBox>(this, 0, 7, 89, 186, 14,
-                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkButton(this, 87, 89, 50, 14);
+  AddCancelButton(this, 143, 89, 50, 14);
 }
 
 void CDTOptDlg::DoDataExchange(DataExchange& dx) {

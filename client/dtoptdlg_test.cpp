@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 
+#include "client/dialogbuttons.h"
 #include "testing/dialogdriver.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
@@ -29,7 +30,7 @@ TEST(DTOptDlgTest, ShowsTheFieldsAndTakesWhatWasTypedOnOK) {
     FindControl<QCheckBox>(&shown, 1013)->click();
     TypeInto(&shown, 1046, QStringLiteral("12.5"));
     TypeInto(&shown, 1047, QStringLiteral("-4"));
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_bEvaluateTest, 0);
@@ -59,7 +60,7 @@ TEST(DTOptDlgTest, RefusesWhatIsNotANumberOfItsKind) {
     bool bStayedOpen = false;
     const testing_support::ModalScriptScope script([&](QDialog& shown) {
       TypeInto(&shown, c.nID, QString::fromUtf8(c.pszText));
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
       bStayedOpen = shown.isVisible();
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected) << c.pszText;

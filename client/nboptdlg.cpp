@@ -1,12 +1,12 @@
 #include "client/nboptdlg.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 
+#include "client/dialogbuttons.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 
@@ -37,10 +37,8 @@ CNBOptDlg::CNBOptDlg(QWidget* pParent) : CDialog(pParent) {
                                       QStringLiteral("Number of Bins (1 - 50):"));
   m_editBins = AddControl<QLineEdit>(this, kBinsID, 160, 60, 30, 12);
 
-  auto* pButtons = AddControl<QDialogButtonBox>(this, 0, 7, 89, 216, 14,
-                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkButton(this, 117, 89, 50, 14);
+  AddCancelButton(this, 173, 89, 50, 14);
   connect(m_btnAutomatic, &QRadioButton::clicked, this, &CNBOptDlg::OnAutomatic);
   connect(m_btnEqualWidth, &QRadioButton::clicked, this, &CNBOptDlg::OnEqualWidth);
   connect(m_editBins, &QLineEdit::textChanged, this, &CNBOptDlg::OnChangeBins);

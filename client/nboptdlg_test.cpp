@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "client/dialogbuttons.h"
 #include "testing/dialogdriver.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
@@ -39,7 +40,7 @@ TEST(NBOptDlgTest, TheMethodSwitchesTheBinsOnAndOff) {
       QTest::mouseClick(pOther, Qt::LeftButton, {}, QPoint(6, pOther->height() / 2));
       EXPECT_EQ(FindControl(&shown, kBinsID)->isEnabled(), !bEqualWidth);
       EXPECT_EQ(FindControl(&shown, kBinsLabelID)->isEnabled(), !bEqualWidth);
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nMethod, 1 - nMethod);
@@ -59,7 +60,7 @@ TEST(NBOptDlgTest, TheBinsStayWithinOneToFiftyAsTheyAreTyped) {
     const testing_support::ModalScriptScope script([&](QDialog& shown) {
       TypeInto(&shown, kBinsID, QString::fromUtf8(c.pszTyped));
       EXPECT_EQ(TextOf(&shown, kBinsID), QString::fromUtf8(c.pszShown)) << c.pszTyped;
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
     });
     const testing_support::MessageBoxScript messages;
     ASSERT_EQ(dialog.DoModal(), QDialog::Accepted) << c.pszTyped;
@@ -76,7 +77,7 @@ TEST(NBOptDlgTest, AnEmptyOrWrongTextBringsTheMessageAndTheLastValidNumber) {
     const testing_support::ModalScriptScope script([&](QDialog& shown) {
       TypeInto(&shown, kBinsID, QString::fromUtf8(pszTyped));
       EXPECT_EQ(TextOf(&shown, kBinsID), QStringLiteral("12"));
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);
     EXPECT_EQ(messages.GetTexts(), std::vector<std::string>{"Please enter an integer."});

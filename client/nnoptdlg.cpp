@@ -1,11 +1,11 @@
 #include "client/nnoptdlg.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "client/dialogbuttons.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 
@@ -38,10 +38,8 @@ CNNOptDlg::CNNOptDlg(QWidget* pParent) : CDialog(pParent) {
   AddControl<QLineEdit>(this, kTrainingErrorID, 120, 82, 60, 12);
   AddControl<QLabel>(this, 0, 184, 84, 12, 8, QStringLiteral("%"));
 
-  auto* pButtons = AddControl<QDialogButtonBox>(this, 0, 7, 107, 216, 14,
-                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkButton(this, 117, 107, 50, 14);
+  AddCancelButton(this, 173, 107, 50, 14);
 }
 
 void CNNOptDlg::DoDataExchange(DataExchange& dx) {

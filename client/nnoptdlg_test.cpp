@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "client/dialogbuttons.h"
 #include "testing/dialogdriver.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
@@ -25,7 +26,7 @@ TEST(NNOptDlgTest, ShowsFifteenDigitsAndTakesWhatWasTypedOnOK) {
     EXPECT_EQ(TextOf(&shown, 1044), QStringLiteral("20"));
     TypeInto(&shown, 1046, QStringLiteral("1e-3"));
     TypeInto(&shown, 1044, QStringLiteral("250"));
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
   });
   ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_dLearningRate, 0.001);
@@ -40,7 +41,7 @@ TEST(NNOptDlgTest, RefusesNaNAndInfinitiesTypedOrGiven) {
     CNNOptDlg dialog;
     const testing_support::ModalScriptScope script([&](QDialog& shown) {
       TypeInto(&shown, 1043, QString::fromUtf8(pszText));
-      Press(shown, QDialogButtonBox::Ok);
+      Press(&shown, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), QDialog::Rejected) << pszText;
     EXPECT_EQ(messages.GetTexts(), std::vector<std::string>{"Please enter a number."}) << pszText;
@@ -53,10 +54,10 @@ TEST(NNOptDlgTest, RefusesNaNAndInfinitiesTypedOrGiven) {
   dialog.m_dInertia = std::numeric_limits<double>::quiet_NaN();
   bool bStayedOpen = false;
   const testing_support::ModalScriptScope script([&](QDialog& shown) {
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
     bStayedOpen = shown.isVisible();
     TypeInto(&shown, 1047, QStringLiteral("0.9"));
-    Press(shown, QDialogButtonBox::Ok);
+    Press(&shown, IDOK);
   });
   EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
   EXPECT_TRUE(bStayedOpen);
@@ -68,7 +69,7 @@ TEST(NNOptDlgTest, CancelKeepsTheFields) {
   CNNOptDlg dialog;
   const testing_support::ModalScriptScope script([](QDialog& shown) {
     TypeInto(&shown, 1046, QStringLiteral("0.5"));
-    Press(shown, QDialogButtonBox::Cancel);
+    Press(&shown, IDCANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
   EXPECT_EQ(dialog.m_dLearningRate, 0.05);

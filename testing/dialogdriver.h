@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -37,9 +35,12 @@ inline QString TextOf(const QWidget* pScope, int nID) {
   return QString::fromStdString(GetControlText(pControl));
 }
 
-// Clicks a button of the dialog's button box, as the user does.
-inline void Press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
-  QPushButton* pButton = dialog.findChild<QDialogButtonBox*>()->button(which);
+// Clicks the dialog's button with the id, as the user does.
+inline void Press(const QWidget* pScope, int nID) {
+  auto* pButton = FindControl<QPushButton>(pScope, nID);
+  if (pButton == nullptr) {
+    throw std::logic_error("no button " + std::to_string(nID));
+  }
   QTest::mouseClick(pButton, Qt::LeftButton);
 }
 
