@@ -143,13 +143,13 @@ void CClient::Detach() {
   }
 }
 
-bool CClient::Open(const std::string& strHost) {
+bool CClient::Open(const std::string& strHost, int nConnectTimeout) {
   m_strHost = strHost;
   auto pSocket = std::make_unique<CServerConnSocket>(this);
   {
     const CWaitCursor wait;
     pSocket->connectToHost(ToQString(strHost), GetServerPort());
-    if (!pSocket->waitForConnected(kConnectTimeout)) {
+    if (!pSocket->waitForConnected(nConnectTimeout)) {
       return false;
     }
   }
@@ -170,8 +170,8 @@ bool CClient::IsConnected() const {
   return m_pSocket != nullptr && m_pSocket->state() == QAbstractSocket::ConnectedState;
 }
 
-bool CClient::Probe(const std::string& strHost) {
-  return Open(strHost) && SendCode(codeProbe);
+bool CClient::Probe(const std::string& strHost, int nConnectTimeout) {
+  return Open(strHost, nConnectTimeout) && SendCode(codeProbe);
 }
 
 bool CClient::OpenOrReport(const std::string& strHost) {

@@ -76,7 +76,8 @@ class CClient : public QObject {
   ~CClient() override;
 
   // Connects and sends the probe message; true when both succeeded. Silent.
-  bool Probe(const std::string& strHost);
+  // The connect gives up after the time-out (milliseconds).
+  bool Probe(const std::string& strHost, int nConnectTimeout = kConnectTimeout);
   // Connects to a server on this machine: no login.
   void Connect(const std::string& strHost);
   // Connects and sends the login request; the answer comes as a reply.
@@ -106,8 +107,9 @@ class CClient : public QObject {
   void OnReceive();
 
  private:
-  // Connects the socket; false when the server cannot be reached.
-  bool Open(const std::string& strHost);
+  // Connects the socket; false when the server cannot be reached within the
+  // time-out (milliseconds).
+  bool Open(const std::string& strHost, int nConnectTimeout = kConnectTimeout);
   // Opens, or tells the user and the log that the server cannot be reached.
   bool OpenOrReport(const std::string& strHost);
   void Close();

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
@@ -14,18 +13,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/models/connectionobject.h"
-#include "core/platform/archive.h"
-#include "core/platform/memfile.h"
-#include "core/platform/obarray.h"
+#include "client/client.h"
 #include "gui/platform/qttext.h"
 
 namespace velkor {
 
 namespace {
 
-constexpr uint16_t kServerPort = 2545;
-constexpr int32_t kProbeCode = 555;
 constexpr unsigned kCompleteEntry = 0x2;  // the neighbour table's "complete" flag
 constexpr char kNeighbourTable[] = "/proc/net/arp";
 constexpr char kHostsFile[] = "/etc/hosts";
@@ -79,34 +73,6 @@ std::optional<std::string> Resolve(const std::string& strHost, const QDeadlineTi
   return std::nullopt;
 }
 
-// The probe message: one array holding a connection object with the code.
-QByteArray ProbeMessage() {
-  CConnectionObject header;
-  header.SetCode(kProbeCode);
-  CObArray message;
-  message.Add(&header);
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  message.Serialize(ar);
-  ar.Close();
-  return QByteArray(reinterpret_cast<const char*>(file.GetBytes().data()),
-                    static_cast<qsizetype>(file.GetBytes().size()));
-}
-
-// Whether a server takes a connection on the port within the time-out; if
-// so it is sent the probe message and the connection is closed.
-bool Probe(const std::string& strAddress, uint16_t nPort, std::chrono::milliseconds timeout) {
-  QTcpSocket socket;
-  socket.connectToHost(ToQString(strAddress), nPort);
-  if (!socket.waitForConnected(static_cast<int>(timeout.count()))) {
-    return false;
-  }
-  socket.write(ProbeMessage());
-  socket.waitForBytesWritten(static_cast<int>(timeout.count()));
-  socket.disconnectFromHost();
-  return true;
-}
-
 // A hexadecimal field of the neighbour table ("0x2"); 0 when it is none.
 unsigned ParseFlags(std::string_view text) {
   if (text.starts_with("0x")) {
@@ -125,8 +91,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& strItem) {
 
 }  // namespace
 
-CServerSearch::CServerSearch(HostSource source)
-    : m_source(std::move(source)), m_nPort(kServerPort) {}
+CServerSearch::CServerSearch(HostSource source) : m_source(std::move(source)) {}
 
 std::vector<std::string> CServerSearch::Run(const Log& log) const {
   const QDeadlineTimer deadline(m_timeLimit);
@@ -145,7 +110,8 @@ std::vector<std::string> CServerSearch::Run(const Log& log) const {
       break;
     }
     probed.push_back(*address);
-    if (Probe(*address, m_nPort, std::min(kProbeTimeout, remaining))) {
+    CClient probe;
+    if (probe.Probe(*address, static_cast<int>(std::min(kProbeTimeout, remaining).count()))) {
       found.push_back(*address);
       log("Find the application on " + *address + "\r\n");
     } else {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <istream>
 #include <string>
@@ -13,9 +12,10 @@ namespace velkor {
 // Looks for machines of the local network on which the mining server
 // answers. The candidates come from a host source, by default the machines
 // the kernel has recently talked to (its neighbour table) and those of the
-// hosts file. Each is resolved to its first IPv4 address and probed: a
-// connection to the server's port that, once made, sends the probe message.
-// The search runs on the calling thread and keeps to a time limit.
+// hosts file. Each is resolved to its first IPv4 address and probed as the
+// connection's Probe does it: a connection to the server's port that, once
+// made, sends the probe message. The search runs on the calling thread and
+// keeps to a time limit.
 class CServerSearch {
  public:
   using HostSource = std::function<std::vector<std::string>()>;
@@ -29,8 +29,6 @@ class CServerSearch {
   // kMaxCandidates are considered.
   explicit CServerSearch(HostSource source = &DefaultHosts);
 
-  // For tests: the port probed, in place of the server's.
-  void SetPort(uint16_t nPort) { m_nPort = nPort; }
   // For tests: the time limit of the whole search.
   void SetTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
 
@@ -52,7 +50,6 @@ class CServerSearch {
 
  private:
   HostSource m_source;
-  uint16_t m_nPort;
   std::chrono::milliseconds m_timeLimit = kTimeLimit;
 };
 

@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QDeadlineTimer>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <atomic>
-#include <future>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
+#include "client/dialogfixture.h"
+#include "client/scriptedpeer.h"
 #include "testing/archivebytes.h"
 
 namespace velkor {
@@ -22,78 +15,17 @@ using testing_support::Hex;
 using testing_support::Text;
 using testing_support::operator+;
 
-// A stand-in for the mining server on 127.0.0.1 and an ephemeral port: on
-// its own thread it takes connections and keeps what each one sent until
-// it closed.
-class ScriptedServer {
- public:
-  ScriptedServer() {
-    std::promise<uint16_t> port;
-    m_thread = std::thread([this, &port] { Serve(port); });
-    m_nPort = port.get_future().get();
-  }
-  ~ScriptedServer() {
-    m_bStop = true;
-    m_thread.join();
-  }
-  ScriptedServer(const ScriptedServer&) = delete;
-  ScriptedServer& operator=(const ScriptedServer&) = delete;
-
-  uint16_t GetPort() const { return m_nPort; }
-  // What each closed connection sent, once nCount of them have closed or a
-  // few seconds have passed.
-  std::vector<QByteArray> Received(size_t nCount) {
-    const QDeadlineTimer patience(5000);
-    while (Count() < nCount && !patience.hasExpired()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const std::lock_guard lock(m_mutex);
-    return m_received;
-  }
-
- private:
-  void Serve(std::promise<uint16_t>& port) {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    port.set_value(server.serverPort());
-    while (!m_bStop) {
-      if (!server.waitForNewConnection(20)) {
-        continue;
-      }
-      QTcpSocket* pSocket = server.nextPendingConnection();
-      QByteArray bytes;
-      while (pSocket->waitForReadyRead(2000)) {
-        bytes += pSocket->readAll();
-      }
-      bytes += pSocket->readAll();
-      delete pSocket;
-      const std::lock_guard lock(m_mutex);
-      m_received.push_back(bytes);
-    }
-  }
-  size_t Count() {
-    const std::lock_guard lock(m_mutex);
-    return m_received.size();
-  }
-
-  std::thread m_thread;
-  uint16_t m_nPort = 0;
-  std::atomic<bool> m_bStop = false;
-  std::mutex m_mutex;
-  std::vector<QByteArray> m_received;
-};
-
-// A search of the given candidates on the scripted server's port; the log
+// A search of the given candidates on a scripted server's port; the log
 // lines it wrote.
 class ServerSearchTest : public ::testing::Test {
  protected:
   std::vector<std::string> Search(std::vector<std::string> candidates) {
-    CServerSearch search([candidates] { return candidates; });
-    search.SetPort(m_server.GetPort());
+    const CServerSearch search([candidates] { return candidates; });
     return search.Run([this](const std::string& strLine) { m_log.push_back(strLine); });
   }
 
-  ScriptedServer m_server;
+  testing_support::ScriptedPeer m_server;
+  testing_support::PortOverride m_port{m_server.GetPort()};
   std::vector<std::string> m_log;
 };
 
@@ -101,20 +33,17 @@ TEST_F(ServerSearchTest, FindsTheServerAndSendsItTheProbeMessage) {
   EXPECT_EQ(Search({"127.0.0.2", "127.0.0.1"}), std::vector<std::string>{"127.0.0.1"});
   EXPECT_EQ(m_log, (std::vector<std::string>{"Cannot find the application on 127.0.0.2\r\n",
                                              "Find the application on 127.0.0.1\r\n"}));
-  const std::vector<QByteArray> received = m_server.Received(1);
-  ASSERT_EQ(received.size(), 1u);
-  const testing_support::Bytes message =
-      Hex("01 00 FF FF 01 00 11 00") + Text("CConnectionObject") + Hex("2B 02 00 00");
-  EXPECT_EQ(message.size(), 29u);
-  EXPECT_EQ(received[0], QByteArray(reinterpret_cast<const char*>(message.data()),
-                                    static_cast<qsizetype>(message.size())));
+  ASSERT_TRUE(testing_support::WaitUntil([this] { return m_server.GetMessageCount() == 1; }));
+  EXPECT_EQ(m_server.GetMessage(0).bytes,
+            Hex("01 00 FF FF 01 00 11 00") + Text("CConnectionObject") + Hex("2B 02 00 00"));
 }
 
 TEST_F(ServerSearchTest, ResolvesNamesAndProbesEachAddressOnce) {
   EXPECT_EQ(Search({"localhost", "127.0.0.1", "no-such-machine.invalid"}),
             std::vector<std::string>{"127.0.0.1"});
   EXPECT_EQ(m_log, std::vector<std::string>{"Find the application on 127.0.0.1\r\n"});
-  EXPECT_EQ(m_server.Received(1).size(), 1u);
+  ASSERT_TRUE(testing_support::WaitUntil([this] { return m_server.GetMessageCount() == 1; }));
+  EXPECT_EQ(m_server.GetConnectionCount(), 1);
 }
 
 TEST_F(ServerSearchTest, ConsidersSixtyFourCandidatesAtMost) {
@@ -129,7 +58,6 @@ TEST_F(ServerSearchTest, ConsidersSixtyFourCandidatesAtMost) {
 
 TEST_F(ServerSearchTest, ProbesNothingOnceTheTimeIsUp) {
   CServerSearch search([] { return std::vector<std::string>{"127.0.0.1", "localhost"}; });
-  search.SetPort(m_server.GetPort());
   search.SetTimeLimit(std::chrono::milliseconds(0));
   EXPECT_TRUE(search.Run([this](const std::string& strLine) { m_log.push_back(strLine); }).empty());
   EXPECT_TRUE(m_log.empty());
