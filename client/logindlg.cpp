@@ -5,18 +5,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "client/dialogbuttons.h"
 #include "client/velkordlg.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listbox.h"
+#include "gui/platform/waitcursor.h"
 
 namespace velkor {
 
 namespace {
 
 constexpr char kLocalAddress[] = "127.0.0.1";
+constexpr char kNotFound[] = "<Server not found>";
 
 QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
   return AddControl<QLabel>(pParent, nID, x, y, cx, 8, QString::fromUtf8(pszText));
@@ -44,6 +47,9 @@ CLoginDlg::CLoginDlg(CVelkorDlg* pOwner) : CDialog(pOwner), m_pOwner(pOwner) {
   m_btnFindServer =
       AddControl<QPushButton>(this, 1014, 96, 126, 60, 14, QStringLiteral("Find Server"));
   m_btnFindServer->setAutoDefault(false);
+  connect(m_btnFindServer, &QPushButton::clicked, this, &CLoginDlg::OnFindServer);
+  connect(m_listServer, &QListWidget::itemSelectionChanged, this,
+          &CLoginDlg::OnSelchangeServerList);
   m_staticLogin = AddLabel(this, 1101, 30, 150, 62, "Login:");
   m_editLogin = AddControl<QLineEdit>(this, 1041, 96, 148, 130, 12);
   m_staticPassword = AddLabel(this, 1102, 30, 168, 62, "Password:");
@@ -91,6 +97,53 @@ void CLoginDlg::EnableRemoteControls() {
         static_cast<QWidget*>(m_editPassword)}) {
     pControl->setEnabled(bRemote);
   }
+}
+
+void CLoginDlg::OnFindServer() {
+  FindServers();
+}
+
+void CLoginDlg::FindServers() {
+  const CWaitCursor wait;
+  // What was typed stays: the fields are read before the address is emptied.
+  UpdateData(true);
+  m_listServer->setEnabled(true);
+  m_listServer->ResetContent();
+  m_strServerAddress.clear();
+  UpdateData(false);
+
+  const CServerSearch search(m_hostSource);
+  const std::vector<std::string> found = search.Run([this](const std::string& strLine) {
+    if (m_pOwner != nullptr) {
+      m_pOwner->AppendLog(strLine);
+    }
+  });
+  const QSignalBlocker blocker(m_listServer);
+  for (const std::string& strAddress : found) {
+    m_listServer->AddString(strAddress);
+  }
+  if (m_listServer->GetCount() > 0) {
+    // The list keeps its entries in text order.
+    m_listServer->SetCurSel(0);
+    m_nSelectedServer = 0;
+    CopySelectedServer();
+  } else {
+    m_listServer->AddString(kNotFound);
+    m_listServer->setEnabled(false);
+  }
+}
+
+void CLoginDlg::OnSelchangeServerList() {
+  m_nSelectedServer = m_listServer->GetCurSel();
+  if (m_nSelectedServer != -1) {
+    CopySelectedServer();
+  }
+}
+
+void CLoginDlg::CopySelectedServer() {
+  UpdateData(true);
+  m_strServerAddress = m_listServer->GetText(m_nSelectedServer);
+  UpdateData(false);
 }
 
 }  // namespace velkor

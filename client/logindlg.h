@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/serversearch.h"
 #include "gui/platform/dialog.h"
 
 class CListBox;
@@ -15,7 +16,8 @@ class CVelkorDlg;
 
 // Asks where the mining server runs: on this machine, or on another machine
 // given by its address, with a login name and a password. The fields are
-// returned as typed; the password edit masks its characters.
+// returned as typed; the password edit masks its characters. "Find Server"
+// lists the machines of the local network on which the server answers.
 class CLoginDlg : public CDialog {
   Q_OBJECT
 
@@ -29,8 +31,13 @@ class CLoginDlg : public CDialog {
   std::string GetLogin() const { return m_strLogin; }
   std::string GetPassword() const { return m_strPassword; }
 
+  // For tests: where the server search takes its candidates from.
+  void SetHostSource(CServerSearch::HostSource source) { m_hostSource = std::move(source); }
+
   void OnLocalServer();
   void OnRemoteServer();
+  void OnFindServer();
+  void OnSelchangeServerList();
 
  protected:
   void DoDataExchange(DataExchange& dx) override;
@@ -40,6 +47,10 @@ class CLoginDlg : public CDialog {
   // The address, the server list with its search and the login are usable
   // in mode 1 only.
   void EnableRemoteControls();
+  // Lists the addresses on which the server answered and copies the first
+  // into the address field; the login and password typed stay.
+  void FindServers();
+  void CopySelectedServer();
 
   CVelkorDlg* m_pOwner;
   std::string m_strServerAddress;
@@ -55,6 +66,8 @@ class CLoginDlg : public CDialog {
   QPushButton* m_btnFindServer = nullptr;
   QLabel* m_staticLogin = nullptr;
   QLabel* m_staticPassword = nullptr;
+  int m_nSelectedServer = -1;
+  CServerSearch::HostSource m_hostSource = &CServerSearch::DefaultHosts;
 };
 
 }  // namespace velkor
