@@ -39,9 +39,9 @@ CLoginDlg::CLoginDlg(CVelkorDlg* pOwner) : CDialog(pOwner), m_pOwner(pOwner) {
                                            QStringLiteral("The server is in another machine"));
   connect(pLocal, &QRadioButton::clicked, this, &CLoginDlg::OnLocalServer);
   connect(pRemote, &QRadioButton::clicked, this, &CLoginDlg::OnRemoteServer);
-  m_staticServerIP = AddLabel(this, 1099, 30, 54, 62, "Server IP:");
+  m_staticServerIP = AddLabel(this, 1099, 16, 54, 78, "Server IP:");
   m_editServerAddress = AddControl<QLineEdit>(this, 1043, 96, 52, 130, 12);
-  m_staticAvailable = AddLabel(this, 1100, 30, 72, 62, "Available Server:");
+  m_staticAvailable = AddLabel(this, 1100, 16, 72, 78, "Available Server:");
   m_listServer = AddControl<CListBox>(this, 1020, 96, 70, 130, 52);
   m_listServer->setSortingEnabled(true);
   m_btnFindServer =
@@ -50,9 +50,9 @@ CLoginDlg::CLoginDlg(CVelkorDlg* pOwner) : CDialog(pOwner), m_pOwner(pOwner) {
   connect(m_btnFindServer, &QPushButton::clicked, this, &CLoginDlg::OnFindServer);
   connect(m_listServer, &QListWidget::itemSelectionChanged, this,
           &CLoginDlg::OnSelchangeServerList);
-  m_staticLogin = AddLabel(this, 1101, 30, 150, 62, "Login:");
+  m_staticLogin = AddLabel(this, 1101, 16, 150, 78, "Login:");
   m_editLogin = AddControl<QLineEdit>(this, 1041, 96, 148, 130, 12);
-  m_staticPassword = AddLabel(this, 1102, 30, 168, 62, "Password:");
+  m_staticPassword = AddLabel(this, 1102, 16, 168, 78, "Password:");
   m_editPassword = AddControl<QLineEdit>(this, 1042, 96, 166, 130, 12);
   m_editPassword->setEchoMode(QLineEdit::Password);
   AddOkButton(this, 124, 192, 55, 14, "Connect");
