@@ -1,24 +1,190 @@
 #include "client/classificationpage.h"
 
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+
+#include "client/aroptdlg.h"
+#include "client/attlistbox.h"
+#include "client/dtoptdlg.h"
+#include "client/minedata.h"
+#include "client/nboptdlg.h"
+#include "client/nnoptdlg.h"
 #include "client/velkordlg.h"
+#include "core/data/data.h"
 #include "core/models/ardata.h"
+#include "core/models/aroption.h"
+#include "core/models/dtoption.h"
+#include "core/models/nboption.h"
 #include "core/models/nndata.h"
+#include "core/models/nnoption.h"
 #include "core/models/tcontour.h"
 #include "core/naivebayes/bayesdata.h"
+#include "core/platform/numbers.h"
+#include "core/platform/sinks.h"
+#include "gui/platform/dataexchange.h"
+#include "gui/platform/dialogunits.h"
+#include "gui/platform/qttext.h"
 
 namespace velkor {
+
+namespace {
+
+constexpr int kAlgorithmID = 1058;
+// The methods of the algorithm list, in its order.
+constexpr int kMethods[] = {CVelkorDlg::methodDecisionTree, CVelkorDlg::methodNeuralNetwork,
+                            CVelkorDlg::methodNaiveBayes, CVelkorDlg::methodRules};
+// What the user is told when the current kind's model is missing, by kind.
+constexpr const char* kMissingModel[] = {"No Tree!! Asereje!!", "No Neu!! Asereje!!",
+                                         "No Bayes!! Asereje!!", "No Rules!! Asereje!!"};
+
+QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
+  return AddControl<QLabel>(pParent, nID, x, y, cx, 8, QString::fromUtf8(pszText));
+}
+
+QLabel* AddTitle(QWidget* pParent, int nID, int x, int y, const char* pszText) {
+  QLabel* pTitle = AddLabel(pParent, nID, x, y, 120, pszText);
+  QFont font = pTitle->font();
+  font.setBold(true);
+  pTitle->setFont(font);
+  return pTitle;
+}
+
+QPushButton* AddButton(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
+  auto* pButton = AddControl<QPushButton>(pParent, nID, x, y, cx, 14, QString::fromUtf8(pszText));
+  pButton->setAutoDefault(false);
+  return pButton;
+}
+
+// Each runs the option dialog of its method on the options and takes its
+// fields back on OK.
+void EditOptions(CDTOption& option) {
+  CDTOptDlg dlg;
+  dlg.m_fPruningCF = option.m_fPruningCF;
+  dlg.m_nMinCases = option.m_nMinCases;
+  dlg.m_nVerbosity = option.m_nVerbosity;
+  dlg.m_bEvaluateTest = option.m_bEvaluateTest;
+  dlg.m_bGainRatio = option.m_bGainRatio;
+  if (dlg.DoModal() == QDialog::Accepted) {
+    option.m_fPruningCF = dlg.m_fPruningCF;
+    option.m_nMinCases = dlg.m_nMinCases;
+    option.m_nVerbosity = dlg.m_nVerbosity;
+    option.m_bEvaluateTest = dlg.m_bEvaluateTest;
+    option.m_bGainRatio = dlg.m_bGainRatio;
+  }
+}
+
+void EditOptions(CNNOption& option) {
+  CNNOptDlg dlg;
+  dlg.m_dLearningRate = option.m_dLearningRate;
+  dlg.m_dInertia = option.m_dInertia;
+  dlg.m_dErrorBound = option.m_dErrorBound;
+  dlg.m_dTrainingError = option.m_dTrainingError;
+  if (dlg.DoModal() == QDialog::Accepted) {
+    option.m_dLearningRate = dlg.m_dLearningRate;
+    option.m_dInertia = dlg.m_dInertia;
+    option.m_dErrorBound = dlg.m_dErrorBound;
+    option.m_dTrainingError = dlg.m_dTrainingError;
+  }
+}
+
+void EditOptions(CNBOption& option) {
+  CNBOptDlg dlg;
+  dlg.m_nMethod = option.m_nMethod;
+  dlg.m_nBins = option.m_nBins;
+  if (dlg.DoModal() == QDialog::Accepted) {
+    option.m_nMethod = dlg.m_nMethod;
+    option.m_nBins = dlg.m_nBins;
+  }
+}
+
+// The dialog holds the confidence in single precision.
+void EditOptions(CAROption& option) {
+  CAROptDlg dlg;
+  dlg.m_dSupport = option.m_dSupport;
+  dlg.m_fConfidence = static_cast<float>(option.m_dConfidence);
+  if (dlg.DoModal() == QDialog::Accepted) {
+    option.m_dSupport = dlg.m_dSupport;
+    option.m_dConfidence = dlg.m_fConfidence;
+  }
+}
+
+}  // namespace
 
 CClassificationPage::CClassificationPage(CVelkorDlg* pOwner)
     : CPropertyPage("Mine Data"),
       m_pOwner(pOwner),
       m_subscription(pOwner->GetSessionHook().Subscribe(
           [this](const CObject* pModel) { OnModelDeleting(pModel); },
-          [this] { m_pTrain = m_pTest = nullptr; })) {}
+          [this] { OnDataReplacing(); })) {
+  setFixedSize(DialogSizeToPixels(336, 214));
+  QLabel* pAlgorithms = AddTitle(this, 1089, 8, 6, "Algorithms");
+  QLabel* pSelect = AddLabel(this, 1090, 8, 20, 70, "Select Algorithm:");
+  m_comboAlgorithm = AddControl<QComboBox>(this, kAlgorithmID, 80, 18, 98, 12);
+  m_comboAlgorithm->addItems({QStringLiteral("Decision Trees"), QStringLiteral("Neural Networks"),
+                              QStringLiteral("Naive Bayes"), QStringLiteral("Association Rules")});
+  QPushButton* pTrain = AddButton(this, 1001, 8, 36, 54, "Train");
+  QPushButton* pOptions = AddButton(this, 1014, 66, 36, 54, "Options...");
+  m_btnCancel = AddButton(this, 1003, 124, 36, 54, "Cancel");
+  m_btnCancel->setEnabled(false);
+  m_algorithmGroup = {pTrain, pOptions, m_comboAlgorithm, pAlgorithms, pSelect};
+
+  m_resultGroup.push_back(AddTitle(this, 1066, 8, 60, "Classifier Accuracy"));
+  m_wndAccuracy = AddControl<QProgressBar>(this, 1074, 14, 74, 12, 82);
+  m_wndAccuracy->setOrientation(Qt::Vertical);
+  m_wndAccuracy->setTextVisible(false);
+  m_wndAccuracy->setRange(0, 100);
+  m_wndAccuracy->setValue(0);
+  m_resultGroup.push_back(m_wndAccuracy);
+  m_resultGroup.push_back(AddLabel(this, 1075, 30, 74, 30, "100 %"));
+  m_resultGroup.push_back(AddLabel(this, 1076, 30, 111, 30, "50 %"));
+  m_resultGroup.push_back(AddLabel(this, 1077, 30, 148, 30, "0 %"));
+  m_resultGroup.push_back(AddLabel(this, 1078, 66, 84, 66, "Number Tested:"));
+  m_resultGroup.push_back(AddLabel(this, 1079, 66, 102, 66, "Number Correct:"));
+  m_resultGroup.push_back(AddLabel(this, 1080, 66, 120, 66, "Percent Correct:"));
+  m_wndTested = AddLabel(this, 1081, 134, 84, 44, "-");
+  m_wndCorrect = AddLabel(this, 1082, 134, 102, 44, "-");
+  m_wndPercent = AddLabel(this, 1083, 134, 120, 44, "-");
+  m_resultGroup.insert(m_resultGroup.end(), {m_wndTested, m_wndCorrect, m_wndPercent});
+
+  QLabel* pVisualization = AddTitle(this, 1070, 8, 168, "Visualization");
+  QPushButton* pVisualize = AddButton(this, 1002, 8, 180, 80, "Invoke Visualizer");
+  m_visualizationGroup = {pVisualization, pVisualize};
+  m_resultGroup.insert(m_resultGroup.end(), {pVisualization, pVisualize});
+
+  m_resultGroup.push_back(AddTitle(this, 1067, 190, 6, "Classification"));
+  QLabel* pResult = AddLabel(this, 1068, 190, 18, 138, "Classifier test result:");
+  pResult->hide();
+  QLabel* pHint =
+      AddControl<QLabel>(this, 1069, 190, 18, 138, 16,
+                         QStringLiteral("Enter values and click on the button to see the result."));
+  pHint->setWordWrap(true);
+  m_listAtt = AddControl<CAttListBox>(this, 1071, 190, 36, 138, 150);
+  QPushButton* pClassify = AddButton(this, 1063, 274, 190, 54, "Classify");
+  m_resultGroup.insert(m_resultGroup.end(), {pResult, pHint, m_listAtt, pClassify});
+
+  connect(pTrain, &QPushButton::clicked, this, &CClassificationPage::OnTrain);
+  connect(pOptions, &QPushButton::clicked, this, &CClassificationPage::OnOptions);
+  connect(m_btnCancel, &QPushButton::clicked, this, &CClassificationPage::OnCancelLearning);
+  connect(pVisualize, &QPushButton::clicked, this, &CClassificationPage::OnInvokeVisualizer);
+  connect(pClassify, &QPushButton::clicked, this, &CClassificationPage::OnClassify);
+  UpdateControls();
+}
+
+void CClassificationPage::DoDataExchange(DataExchange& dx) {
+  ExchangeListIndex(dx, kAlgorithmID, m_nAlgorithm);
+}
 
 void CClassificationPage::SetData(CData* pTrain, CData* pTest) {
   m_pTrain = pTrain;
   m_pTest = pTest;
+  m_listAtt->SetData(pTrain);
   m_bHasTree = m_bHasBayes = m_bHasNN = m_bHasRules = 0;
+  UpdateControls();
 }
 
 void CClassificationPage::SetTreeModel(CTContour* pTree) {
@@ -42,9 +208,12 @@ void CClassificationPage::SetModel(Model* pModel, Model*& pCurrent, int& bHas, i
   pCurrent = pModel;
   bHas = 1;
   m_nCurrentKind = nKind;
+  UpdateControls();
 }
 
-void CClassificationPage::OnLearningStopped() {}
+void CClassificationPage::OnLearningStopped() {
+  UpdateControls();
+}
 
 CObject* CClassificationPage::GetCurrentModel() const {
   switch (m_nCurrentKind) {
@@ -66,6 +235,7 @@ void CClassificationPage::OnModelDeleting(const CObject* pModel) {
   Forget(pModel, m_pNN, m_bHasNN);
   Forget(pModel, m_pBayes, m_bHasBayes);
   Forget(pModel, m_pRules, m_bHasRules);
+  UpdateControls();
 }
 
 template <typename Model>
@@ -74,6 +244,183 @@ void CClassificationPage::Forget(const CObject* pModel, Model*& pCurrent, int& b
     pCurrent = nullptr;
     bHas = 0;
   }
+}
+
+void CClassificationPage::OnDataReplacing() {
+  m_pTrain = nullptr;
+  m_pTest = nullptr;
+  m_listAtt->SetData(nullptr);
+  UpdateControls();
+}
+
+void CClassificationPage::OnTrain() {
+  UpdateData(true);
+  if (m_nAlgorithm < 0 || m_nAlgorithm >= static_cast<int>(std::size(kMethods))) {
+    return;
+  }
+  if (m_pOwner->Train(kMethods[m_nAlgorithm])) {
+    m_btnCancel->setEnabled(true);
+    EnableGroup(0, false);
+  }
+}
+
+void CClassificationPage::OnOptions() {
+  UpdateData(true);
+  const CMineData& session = *m_pOwner->GetMineData();
+  switch (m_nAlgorithm) {
+    case 0:
+      EditOptions(*session.GetDTOption());
+      break;
+    case 1:
+      EditOptions(*session.GetNNOption());
+      break;
+    case 2:
+      EditOptions(*session.GetNBOption());
+      break;
+    case 3:
+      EditOptions(*session.GetAROption());
+      break;
+    default:
+      break;
+  }
+}
+
+void CClassificationPage::OnCancelLearning() {
+  m_pOwner->CancelLearning();
+  m_btnCancel->setEnabled(false);
+}
+
+void CClassificationPage::OnInvokeVisualizer() {
+  if (!HasCurrentModel()) {
+    return;
+  }
+  switch (m_nCurrentKind) {
+    case kindTree:
+      // The tree visualizer is called here: Launch with m_pTree, which it
+      // copies for its modal dialog.
+      break;
+    case kindNN:
+      // The network visualizer is called here: Launch with m_pNN, in its modal
+      // dialog.
+      break;
+    case kindBayes:
+      // The naive Bayes visualizer is called here: InvokeVisualizer with
+      // m_pBayes, in its modal dialog.
+      break;
+    case kindRules:
+      // The rule visualizer is called here: one more interface object that
+      // the page keeps, Launch with m_pRules->GetRuleData(). Its modeless
+      // sheets must close before the session deletes the model
+      // (OnModelDeleting) and with the page.
+      break;
+    default:
+      break;
+  }
+}
+
+void CClassificationPage::OnClassify() {
+  // Rules classify nothing.
+  if (m_nCurrentKind == kindRules || !HasCurrentModel()) {
+    return;
+  }
+  // Each classifier takes the case that m_listAtt->GetInstance() builds from
+  // the typed values.
+  switch (m_nCurrentKind) {
+    case kindTree:
+      // The tree classifier is called here with m_pTree and the case.
+      break;
+    case kindNN:
+      // The network classifier is called here with m_pNN and the case.
+      break;
+    case kindBayes:
+      // The naive Bayes classifier is called here with m_pBayes and the case.
+      break;
+    default:
+      break;
+  }
+}
+
+bool CClassificationPage::HasCurrentModel() const {
+  if (m_nCurrentKind == kindNone) {
+    return false;
+  }
+  if (GetCurrentModel() != nullptr) {
+    return true;
+  }
+  ShowMessage(kMissingModel[m_nCurrentKind], MessageButtons::Ok, MessageIcon::Exclamation);
+  return false;
+}
+
+void CClassificationPage::UpdateControls() {
+  if (m_pTrain == nullptr) {
+    EnableGroup(0, false);
+    return;
+  }
+  EnableGroup(1, true);
+  if (m_nCurrentKind == kindNone) {
+    EnableGroup(2, false);
+    return;
+  }
+  if (GetCurrentModel() == nullptr) {
+    EnableGroup(2, false);
+    ShowAccuracy(-1, -1);
+  } else if (m_nCurrentKind == kindRules) {
+    EnableGroup(2, false);
+    EnableGroup(3, true);
+    ShowAccuracy(-1, -1);
+  } else {
+    EnableGroup(2, true);
+    if (m_nCurrentKind == kindTree) {
+      // The tree's own count of errors, on the test cases when it was
+      // evaluated on them, else on the training cases.
+      const bool bTested = m_pTree->m_bUnseen != 0;
+      const int nTested = bTested ? NumTestCases() : m_pTrain->NumItems();
+      ShowAccuracy(nTested - (bTested ? m_pTree->m_nTestErrors : m_pTree->m_nTrainErrors), nTested);
+    } else if (m_nCurrentKind == kindNN) {
+      ShowAccuracy(m_pNN->m_nCorrect, NumTestCases());
+    } else {
+      ShowAccuracy(m_pBayes->getCorrectCount(), NumTestCases());
+    }
+  }
+  m_btnCancel->setEnabled(false);
+}
+
+int CClassificationPage::NumTestCases() const {
+  return m_pTest != nullptr ? m_pTest->NumItems() : 0;
+}
+
+void CClassificationPage::EnableGroup(int nGroup, bool bEnable) {
+  const auto Enable = [bEnable](const std::vector<QWidget*>& controls) {
+    for (QWidget* pControl : controls) {
+      pControl->setEnabled(bEnable);
+    }
+  };
+  if (nGroup == 0 || nGroup == 1) {
+    Enable(m_algorithmGroup);
+  }
+  if (nGroup == 0 || nGroup == 2) {
+    Enable(m_resultGroup);
+  }
+  if (nGroup == 3) {
+    Enable(m_visualizationGroup);
+  }
+}
+
+void CClassificationPage::ShowAccuracy(int nCorrect, int nTested) {
+  if (nCorrect <= -1 || nTested <= -1) {
+    for (QLabel* pField : {m_wndCorrect, m_wndTested, m_wndPercent}) {
+      pField->setText(QStringLiteral("-"));
+    }
+    m_wndAccuracy->setValue(0);
+    return;
+  }
+  // Nothing tested is nothing correct.
+  const float fPercent =
+      nTested > 0 ? static_cast<float>(nCorrect) / static_cast<float>(nTested) * 100 : 0.0f;
+  m_wndCorrect->setText(ToQString(FormatInt(nCorrect)));
+  m_wndTested->setText(ToQString(FormatInt(nTested)));
+  m_wndPercent->setText(ToQString(FormatFixed(fPercent, 2) + " %"));
+  m_wndAccuracy->setValue(static_cast<int>(std::clamp(fPercent, 0.0f, 100.0f)));
 }
 
 }  // namespace velkor

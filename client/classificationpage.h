@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "client/sessionhook.h"
 #include "gui/platform/propertypage.h"
 
@@ -9,15 +11,24 @@ class CData;
 class CNNData;
 class CObject;
 class CTContour;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
 
 namespace velkor {
 
+class CAttListBox;
 class CVelkorDlg;
 
-// The "Mine Data" tab: learning requests and the model that is current on
-// the page. The page never owns a model: the session does, and the page
-// forgets a model the session is about to delete.
+// The "Mine Data" tab: the choice of learning method with its options,
+// "Train" and "Cancel", the accuracy of the model current on the page, and
+// the list in which the user types a case to classify with it. The page
+// never owns a model: the session does, and the page forgets a model the
+// session is about to delete and the data sets it is about to replace.
 class CClassificationPage : public CPropertyPage {
+  Q_OBJECT
+
  public:
   // Kinds of the current model.
   enum { kindNone = -1, kindTree = 0, kindNN = 1, kindBayes = 2, kindRules = 3 };
@@ -39,6 +50,16 @@ class CClassificationPage : public CPropertyPage {
   // SetData and still exists; null otherwise.
   CObject* GetCurrentModel() const;
 
+ public slots:
+  void OnTrain();
+  void OnOptions();
+  void OnCancelLearning();
+  void OnInvokeVisualizer();
+  void OnClassify();
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override;
+
  private:
   template <typename Model>
   void SetModel(Model* pModel, Model*& pCurrent, int& bHas, int nKind);
@@ -46,6 +67,17 @@ class CClassificationPage : public CPropertyPage {
   // Drops the model of a kind when it is the one about to be deleted.
   template <typename Model>
   static void Forget(const CObject* pModel, Model*& pCurrent, int& bHas);
+  void OnDataReplacing();
+  // Whether the model of the current kind is there; when it is not, the
+  // user is told so.
+  bool HasCurrentModel() const;
+  void UpdateControls();
+  // Group 1 the method and its buttons, 2 the accuracy, visualization and
+  // classification, 3 the visualization only, 0 both 1 and 2.
+  void EnableGroup(int nGroup, bool bEnable);
+  // Shows the share of cases classified correctly; -1 in either shows none.
+  void ShowAccuracy(int nCorrect, int nTested);
+  int NumTestCases() const;
 
   CVelkorDlg* m_pOwner;
   CData* m_pTrain = nullptr;
@@ -54,11 +86,23 @@ class CClassificationPage : public CPropertyPage {
   int m_bHasBayes = 0;
   int m_bHasNN = 0;
   int m_bHasRules = 0;
+  int m_nAlgorithm = 0;
   int m_nCurrentKind = kindNone;
   CTContour* m_pTree = nullptr;
   CBayesData* m_pBayes = nullptr;
   CNNData* m_pNN = nullptr;
   CARData* m_pRules = nullptr;
+
+  QComboBox* m_comboAlgorithm;
+  QPushButton* m_btnCancel;
+  QProgressBar* m_wndAccuracy;
+  QLabel* m_wndTested;
+  QLabel* m_wndCorrect;
+  QLabel* m_wndPercent;
+  CAttListBox* m_listAtt;
+  std::vector<QWidget*> m_algorithmGroup;
+  std::vector<QWidget*> m_resultGroup;
+  std::vector<QWidget*> m_visualizationGroup;
   CSessionHook::CSubscription m_subscription;
 };
 

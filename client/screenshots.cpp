@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -16,9 +17,11 @@
 #include "client/attinfotestpage.h"
 #include "client/attinfotrainpage.h"
 #include "client/attlistbox.h"
+#include "client/classificationpage.h"
 #include "client/classpage.h"
 #include "client/clientclasses.h"
 #include "client/dtoptdlg.h"
+#include "client/logindlg.h"
 #include "client/nboptdlg.h"
 #include "client/nnoptdlg.h"
 #include "client/velkordlg.h"
@@ -94,8 +97,26 @@ void ShootMainDialog(Shooter& shooter, const QDir& data) {
   dlg.OnLoadTrainingData();
   SetModalScript(nullptr);
   dlg.AddRawTreeResult(std::make_unique<CTContour>());
-  dlg.AddPrunedTreeResult(std::make_unique<CTContour>());
+  auto pPruned = std::make_unique<CTContour>();
+  pPruned->m_nTrainErrors = 2;
+  dlg.AddPrunedTreeResult(std::move(pPruned));
   shooter.Save(dlg, "velkordlg");
+
+  auto* pSheet = dlg.findChild<CPropertySheet*>();
+  pSheet->SetActivePage(1);
+  auto* pList = FindControl<velkor::CAttListBox>(dlg.GetMinePage(), 1071);
+  pList->GetItem(0)->m_strValue = "sunny";
+  pList->GetItem(1)->m_strValue = "75";
+  shooter.Save(dlg, "velkordlg_mine_data");
+
+  velkor::CLoginDlg login(&dlg);
+  login.show();
+  FindControl<QRadioButton>(&login, 1060)->click();
+  FindControl<QLineEdit>(&login, 1043)->setText(QStringLiteral("192.0.2.15"));
+  FindControl<QLineEdit>(&login, 1041)->setText(QStringLiteral("analyst"));
+  FindControl<QLineEdit>(&login, 1042)->setText(QStringLiteral("secret"));
+  shooter.Save(login, "connection_dialog");
+  login.hide();
   SetMainWindow(nullptr);
 }
 

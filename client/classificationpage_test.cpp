@@ -1,0 +1,296 @@
+#include "client/classificationpage.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/attlistbox.h"
+#include "client/client.h"
+#include "client/dialogbuttons.h"
+#include "client/dialogfixture.h"
+#include "client/minedata.h"
+#include "core/data/data.h"
+#include "core/models/ardata.h"
+#include "core/models/aroption.h"
+#include "core/models/dtoption.h"
+#include "core/models/nboption.h"
+#include "core/models/nndata.h"
+#include "core/models/nnoption.h"
+#include "core/models/tcontour.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/parserinterface.h"
+#include "gui/platform/controls.h"
+#include "testing/databuilder.h"
+#include "testing/dialogdriver.h"
+#include "testing/modalscript.h"
+
+namespace velkor {
+namespace {
+
+using testing_support::DialogFixture;
+using testing_support::MessageBytes;
+using testing_support::ModalScriptScope;
+using testing_support::TypeInto;
+using testing_support::WaitUntil;
+
+constexpr int kAlgorithmGroup[] = {1001, 1014, 1058, 1089, 1090};
+constexpr int kResultGroup[] = {1066, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081,
+                                1082, 1083, 1070, 1002, 1067, 1069, 1071, 1063};
+
+// The "Mine Data" tab of the main dialog.
+class ClassificationPageTest : public DialogFixture {
+ protected:
+  CClassificationPage& Page() { return *m_pDlg->GetMinePage(); }
+  QWidget* PageControl(int nID) { return FindControl(&Page(), nID); }
+  std::string PageText(int nID) { return GetControlText(PageControl(nID)); }
+  bool Enabled(int nID) { return PageControl(nID)->isEnabled(); }
+  void Press(int nID) { QTest::mouseClick(FindControl<QPushButton>(&Page(), nID), Qt::LeftButton); }
+  void ChooseAlgorithm(int nIndex) {
+    FindControl<QComboBox>(&Page(), 1058)->setCurrentIndex(nIndex);
+  }
+  // The texts of the three accuracy fields and the bar's position.
+  std::vector<std::string> Accuracy() {
+    return {PageText(1081), PageText(1082), PageText(1083),
+            std::to_string(FindControl<QProgressBar>(&Page(), 1074)->value())};
+  }
+  // The controls of a group that are enabled, as a list of their states.
+  template <size_t N>
+  std::vector<bool> States(const int (&ids)[N]) {
+    std::vector<bool> states;
+    for (const int nID : ids) {
+      states.push_back(Enabled(nID));
+    }
+    return states;
+  }
+};
+
+TEST_F(ClassificationPageTest, OffersTheMethodsOnceThereAreData) {
+  EXPECT_EQ(Page().GetCaption(), "Mine Data");
+  const auto* pCombo = FindControl<QComboBox>(&Page(), 1058);
+  ASSERT_EQ(pCombo->count(), 4);
+  EXPECT_EQ(pCombo->itemText(0), QStringLiteral("Decision Trees"));
+  EXPECT_EQ(pCombo->itemText(1), QStringLiteral("Neural Networks"));
+  EXPECT_EQ(pCombo->itemText(2), QStringLiteral("Naive Bayes"));
+  EXPECT_EQ(pCombo->itemText(3), QStringLiteral("Association Rules"));
+  EXPECT_EQ(States(kAlgorithmGroup), std::vector<bool>(5, false));
+  EXPECT_EQ(States(kResultGroup), std::vector<bool>(17, false));
+  EXPECT_FALSE(Enabled(1003));
+
+  LoadWeather();
+  EXPECT_EQ(States(kAlgorithmGroup), std::vector<bool>(5, true));
+  EXPECT_EQ(States(kResultGroup), std::vector<bool>(17, false)) << "no model yet";
+  EXPECT_FALSE(Enabled(1003));
+  const auto* pList = FindControl<CAttListBox>(&Page(), 1071);
+  ASSERT_EQ(pList->GetCount(), 4);
+  EXPECT_EQ(pList->GetItem(0)->m_strName, "outlook");
+  EXPECT_EQ(pList->GetItem(1)->m_nKind, CPropertyItem::Text);
+}
+
+TEST_F(ClassificationPageTest, TrainSendsTheChosenMethodAndLeavesOnlyCancel) {
+  const struct {
+    int nIndex;
+    int32_t nCode;
+  } cases[] = {{0, CClient::codeTrainDT},
+               {1, CClient::codeTrainNN},
+               {2, CClient::codeTrainNB},
+               {3, CClient::codeTrainAR}};
+  LoadWeather();
+  ConnectLocally();
+  size_t nMessages = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nIndex);
+    ChooseAlgorithm(c.nIndex);
+    Press(1001);
+    ASSERT_TRUE(WaitForMessages(++nMessages));
+    EXPECT_EQ(m_peer.GetMessage(nMessages - 1).nCode, c.nCode);
+    EXPECT_TRUE(Enabled(1003));
+    EXPECT_EQ(States(kAlgorithmGroup), std::vector<bool>(5, false));
+    EXPECT_EQ(States(kResultGroup), std::vector<bool>(17, false));
+
+    Press(1003);
+    ASSERT_TRUE(WaitForMessages(++nMessages));
+    EXPECT_EQ(m_peer.GetMessage(nMessages - 1).nCode, CClient::codeCancel);
+    EXPECT_FALSE(Enabled(1003));
+    EXPECT_FALSE(Enabled(1001)) << "until the server says it stopped";
+    m_peer.Send(MessageBytes(CClient::codeStopped));
+    ASSERT_TRUE(WaitUntil([this] { return Enabled(1001); }));
+    EXPECT_FALSE(Enabled(1003));
+  }
+}
+
+TEST_F(ClassificationPageTest, TrainWithoutAServerChangesNothing) {
+  LoadWeather();
+  Press(1001);
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Server is not connected"});
+  EXPECT_EQ(States(kAlgorithmGroup), std::vector<bool>(5, true));
+  EXPECT_FALSE(Enabled(1003));
+}
+
+TEST_F(ClassificationPageTest, OptionsEditTheSessionsOptionsOnlyOnOK) {
+  LoadWeather();
+  const CMineData& session = *m_pDlg->GetMineData();
+  const struct {
+    int nIndex;
+    int nEditID;
+    const char* pszTyped;
+  } cases[] = {{0, 1046, "30"}, {1, 1046, "0.5"}, {2, 1061, "20"}, {3, 1062, "0.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nIndex);
+    ChooseAlgorithm(c.nIndex);
+    for (const int nButton : {IDCANCEL, IDOK}) {
+      const ModalScriptScope user([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
+        if (c.nIndex == 2) {
+          FindControl<QAbstractButton>(&dialog, 1060)->click();  // equal-width bins
+        }
+        TypeInto(&dialog, c.nEditID, QString::fromUtf8(c.pszTyped));
+        testing_support::Press(&dialog, nButton);
+      });
+      Press(1014);
+      EXPECT_EQ(user.GetRuns(), 1);
+    }
+  }
+  EXPECT_EQ(session.GetDTOption()->m_fPruningCF, 30.0f);
+  EXPECT_EQ(session.GetNNOption()->m_dLearningRate, 0.5);
+  EXPECT_EQ(session.GetNBOption()->m_nMethod, 1);
+  EXPECT_EQ(session.GetNBOption()->m_nBins, 20);
+  EXPECT_EQ(session.GetAROption()->m_dSupport, 0.25);
+  EXPECT_EQ(session.GetAROption()->m_dConfidence, 0.699999988079071)
+      << "the dialog keeps the confidence in single precision";
+  EXPECT_EQ(session.GetDTOption()->m_nMinCases, 2);
+  EXPECT_EQ(session.GetNNOption()->m_dInertia, 0.8);
+}
+
+TEST_F(ClassificationPageTest, ShowsTheAccuracyOfTheCurrentModel) {
+  LoadWeather();
+  CTContour trained;
+  trained.m_nTrainErrors = 2;
+  Page().SetTreeModel(&trained);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "12", "85.71 %", "85"}))
+      << "without test results, the training cases";
+  EXPECT_EQ(States(kResultGroup), std::vector<bool>(17, true));
+  EXPECT_EQ(States(kAlgorithmGroup), std::vector<bool>(5, true));
+
+  CTContour tested;
+  tested.m_bUnseen = 1;
+  tested.m_nTrainErrors = 1;
+  tested.m_nTestErrors = 7;
+  Page().SetTreeModel(&tested);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "7", "50.00 %", "50"}));
+
+  CNNData network;
+  network.m_nCorrect = 10;
+  Page().SetNNModel(&network);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "10", "71.43 %", "71"}));
+
+  const auto pData = testing_support::MakeData(
+      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
+  CParserInterface parser(pData.get());
+  CBayesData bayes;
+  bayes.train(&parser);
+  Page().SetBayesModel(&bayes);
+  EXPECT_EQ(PageText(1082), std::to_string(bayes.getCorrectCount()));
+
+  CARData rules;
+  Page().SetRulesModel(&rules);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"-", "-", "-", "0"}));
+  EXPECT_TRUE(Enabled(1002)) << "rules can be shown";
+  EXPECT_TRUE(Enabled(1070));
+  EXPECT_FALSE(Enabled(1063)) << "but classify nothing";
+  EXPECT_FALSE(Enabled(1071));
+
+  // Models of another selection no longer count.
+  Page().SetTreeModel(&trained);
+  m_pDlg->Refresh(false);
+  EXPECT_EQ(Page().GetCurrentKind(), CClassificationPage::kindTree);
+  EXPECT_EQ(Page().GetCurrentModel(), nullptr);
+  EXPECT_EQ(States(kResultGroup), std::vector<bool>(17, false));
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"-", "-", "-", "0"}));
+}
+
+TEST_F(ClassificationPageTest, NoTestCasesShowNoShareRatherThanADivisionByZero) {
+  const std::string strEmpty = FolderPath("empty.test");
+  QFile(QString::fromStdString(strEmpty)).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(m_pDlg->ReadData(WeatherPath(".names"), WeatherPath(".data"), strEmpty));
+  m_pDlg->Refresh(true);
+  CNNData network;
+  Page().SetNNModel(&network);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"0", "0", "0.00 %", "0"}));
+}
+
+TEST_F(ClassificationPageTest, AModelTheSessionDeletesLeavesThePage) {
+  LoadWeather();
+  m_pDlg->AddRawTreeResult(std::make_unique<CTContour>());
+  EXPECT_TRUE(Enabled(1063));
+  FindControl<CListBox>(m_pDlg.get(), 1058)->SetCurSel(0);
+  QTest::mouseClick(FindControl<QPushButton>(m_pDlg.get(), 1059), Qt::LeftButton);
+  EXPECT_EQ(m_pDlg->GetMineData()->GetResultCount(), 0);
+  EXPECT_EQ(Page().GetCurrentModel(), nullptr);
+  EXPECT_FALSE(Enabled(1063));
+  EXPECT_FALSE(Enabled(1002));
+}
+
+TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
+  LoadWeather();
+  CMineData& session = *m_pDlg->GetMineData();
+  session.SetSelected(0, 0);
+  session.SetSelected(2, 0);
+  m_pDlg->Refresh(true);
+  const auto* pList = FindControl<CAttListBox>(&Page(), 1071);
+  ASSERT_EQ(pList->GetCount(), 2);
+  EXPECT_EQ(pList->GetItem(0)->m_strName, "temperature");
+  EXPECT_EQ(pList->GetItem(1)->m_strName, "windy");
+}
+
+TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
+  LoadWeather();
+  CTContour tree;
+  CNNData network;
+  CARData rules;
+  const auto pData = testing_support::MakeData(
+      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
+  CParserInterface parser(pData.get());
+  CBayesData bayes;
+  bayes.train(&parser);
+  const struct {
+    std::function<void()> give;
+    const char* pszVisualize;
+    const char* pszClassify;
+  } cases[] = {
+      {[&] { Page().SetTreeModel(&tree); }, "No Tree!! Asereje!!", "No Tree!! Asereje!!"},
+      {[&] { Page().SetNNModel(&network); }, "No Neu!! Asereje!!", "No Neu!! Asereje!!"},
+      {[&] { Page().SetBayesModel(&bayes); }, "No Bayes!! Asereje!!", "No Bayes!! Asereje!!"},
+      {[&] { Page().SetRulesModel(&rules); }, "No Rules!! Asereje!!", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszVisualize);
+    c.give();
+    Page().OnInvokeVisualizer();
+    Page().OnClassify();
+    EXPECT_TRUE(m_boxes.GetShown().empty()) << "the model is there";
+    m_pDlg->Refresh(false);  // the flags go, the kind stays
+    const testing_support::MessageBoxScript boxes;
+    Page().OnInvokeVisualizer();
+    Page().OnClassify();
+    std::vector<std::string> expected = {c.pszVisualize};
+    if (c.pszClassify != nullptr) {
+      expected.push_back(c.pszClassify);
+    }
+    EXPECT_EQ(boxes.GetTexts(), expected);
+    for (const auto& shown : boxes.GetShown()) {
+      EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+      EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velkor
