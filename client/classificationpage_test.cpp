@@ -248,6 +248,10 @@ TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
   ASSERT_EQ(pList->GetCount(), 2);
   EXPECT_EQ(pList->GetItem(0)->m_strName, "temperature");
   EXPECT_EQ(pList->GetItem(1)->m_strName, "windy");
+
+  session.FreeData();  // the rows go before the data set they were built from
+  EXPECT_EQ(pList->GetCount(), 0);
+  EXPECT_FALSE(Enabled(1001));
 }
 
 TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
