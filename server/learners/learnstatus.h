@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velkor_server {
+
+enum class LearnStatus { Done, Cancelled, Failed };
+
+}  // namespace velkor_server

@@ -1,0 +1,103 @@
+#include "server/learnrequest.h"
+
+#include "core/data/data.h"
+#include "core/models/aroption.h"
+#include "core/models/dtoption.h"
+#include "core/models/nboption.h"
+#include "core/models/nbresultobject.h"
+#include "core/models/nnoption.h"
+#include "core/naivebayes/bayesdata.h"
+#include "server/bayeslearner.h"
+#include "server/message.h"
+#include "server/messagecode.h"
+
+namespace velkor_server {
+
+namespace {
+
+// The option object a method's request carries after the training set.
+std::unique_ptr<CObject> TakeOption(CMessage& message) {
+  switch (message.GetCode()) {
+    case kLearnTree:
+      return message.TakePayload<CDTOption>(1);
+    case kLearnNetwork:
+      return message.TakePayload<CNNOption>(1);
+    case kLearnBayes:
+      return message.TakePayload<CNBOption>(1);
+    default:
+      return message.TakePayload<CAROption>(1);
+  }
+}
+
+}  // namespace
+
+CLearnRequest::CLearnRequest(CMessage& message)
+    : m_nCode(message.GetCode()),
+      m_pTrain(message.TakePayload<CData>(0)),
+      m_pOption(TakeOption(message)),
+      m_pTest(m_nCode == kLearnRules ? std::make_unique<CData>() : message.TakePayload<CData>(2)) {}
+
+CLearnRequest::~CLearnRequest() = default;
+
+bool CLearnRequest::IsLearningCode(int32_t nCode) {
+  return nCode == kLearnTree || nCode == kLearnNetwork || nCode == kLearnBayes ||
+         nCode == kLearnRules;
+}
+
+const char* CLearnRequest::GetMethodName() const {
+  switch (m_nCode) {
+    case kLearnTree:
+      return "decision tree";
+    case kLearnNetwork:
+      return "neural network";
+    case kLearnBayes:
+      return "naive Bayes model";
+    default:
+      return "association rules";
+  }
+}
+
+int CLearnRequest::GetTrainingCases() const {
+  return m_pTrain->NumItems();
+}
+
+int CLearnRequest::GetTestCases() const {
+  return m_pTest->NumItems();
+}
+
+LearnStatus CLearnRequest::Run(std::vector<uint8_t>& reply, std::string& strReason) {
+  LearnStatus status = LearnStatus::Cancelled;
+  if (!m_param.m_hCancel.IsSet()) {
+    status = Learn(reply, strReason);
+  }
+  // A cancel that came while the learner finished still stops the request.
+  if (status == LearnStatus::Done && m_param.m_hCancel.IsSet()) {
+    status = LearnStatus::Cancelled;
+  }
+  if (status != LearnStatus::Done) {
+    reply = CMessage::Encode(kStopped, {});
+  }
+  return status;
+}
+
+LearnStatus CLearnRequest::Learn(std::vector<uint8_t>& reply, std::string& strReason) {
+  switch (m_nCode) {
+    case kLearnBayes: {
+      std::unique_ptr<CBayesData> pModel;
+      const LearnStatus status =
+          CBayesLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CNBOption&>(*m_pOption),
+                               m_param, pModel, strReason);
+      if (status == LearnStatus::Done) {
+        CNBResultObject result;
+        result.SetBayesData(pModel.get());
+        reply = CMessage::Encode(kBayesLearned, {&result});
+      }
+      return status;
+    }
+    default:
+      strReason = "not available";
+      return LearnStatus::Failed;
+  }
+}
+
+}  // namespace velkor_server
