@@ -1,24 +1,13 @@
 #include "server/serverthread.h"
 
-#include <QCoreApplication>
 #include <stdexcept>
 
 #include "server/miningserver.h"
+#include "server/testapplication.h"
 
 namespace velkor_server {
 
 namespace {
-
-// Threads with event loops need an application object; the tests have none.
-void EnsureApplication() {
-  if (QCoreApplication::instance() == nullptr) {
-    static int argc = 1;
-    static char szName[] = "server_tests";
-    static char* argv[] = {szName, nullptr};
-    static const QCoreApplication* const pApplication = new QCoreApplication(argc, argv);
-    static_cast<void>(pApplication);
-  }
-}
 
 CServerSettings OnFreeLoopbackPort(CServerSettings settings) {
   settings.address = QHostAddress(QHostAddress::LocalHost);
