@@ -18,13 +18,11 @@
 #include <vector>
 
 #include "core/data/data.h"
+#include "core/data/textreading.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
 #include "priorum/prioruminterface.h"
-#if __has_include("core/data/textreading.h")
-#include "core/data/textreading.h"
-#endif
 
 namespace {
 
@@ -164,18 +162,10 @@ void PrintConfusionMatrix(const CBayesData& model) {
 // Reads a names file and a data file with the workbench's reader, which
 // reports its own errors.
 bool ReadDataSet(const std::string& strNames, const std::string& strData, CData& data) {
-#if __has_include("core/data/textreading.h")
   CTextReading reader;
   reader.m_strNamesPath = strNames;
   reader.m_strDataPath = strData;
   return reader.Read(&data);
-#else
-  (void)strNames;
-  (void)strData;
-  (void)data;
-  std::cerr << "Reading data files needs the data-file reader.\n";
-  return false;
-#endif
 }
 
 int TrainOnFiles(const std::string& strStem, std::optional<int> nBins) {

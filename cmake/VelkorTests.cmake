@@ -21,12 +21,14 @@ function(velkor_add_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     VELKOR_TEST_DATA="${PROJECT_SOURCE_DIR}/testing/data")
-  set(env "ASAN_OPTIONS=detect_leaks=1" "VELKOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # LeakSanitizer is on by default with AddressSanitizer. One variable only:
+  # the discovery script would split a list of them.
+  set(properties TIMEOUT 120)
   if(ARG_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
+    PROPERTIES ${properties})
 endfunction()

@@ -25,6 +25,11 @@ int LastValueEntry(unsigned char kind, int nValueCount) {
 // A continuous or ignored attribute's table: 100 entries, the keyword at 1.
 constexpr size_t kKeywordTableSize = 100;
 
+// Memory the rows of a loaded data set may take: this many times the bytes
+// left in the archive, plus a fixed allowance.
+constexpr uint64_t kRowMemoryFactor = 64;
+constexpr uint64_t kRowMemorySlack = uint64_t{64} << 20;
+
 void Throw(const std::string& strReason) {
   throw CArchiveException(CArchiveException::genericException, "data set: " + strReason);
 }
@@ -273,6 +278,13 @@ void CData::Load(CArchive& ar) {
   }
   const int64_t nItems = int64_t{nLastItem} + 1;
   ar.CheckAvailable(static_cast<uint64_t>(nItems), nRowBytes);
+  // A listed attribute archives no cell, so rows can need far more memory than
+  // they take in the archive: allow a generous multiple, not an unbounded one.
+  const uint64_t nRowMemory = (static_cast<uint64_t>(nAtts) + 1) * sizeof(AttValue);
+  if (static_cast<uint64_t>(nItems) * nRowMemory >
+      kRowMemoryFactor * ar.GetBytesLeft() + kRowMemorySlack) {
+    Throw(std::to_string(nItems) + " cases need more memory than the archive can justify");
+  }
   loaded.m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nItems));
   for (int64_t i = 0; i < nItems; ++i) {
     AttValue* pRow = loaded.m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);

@@ -163,6 +163,30 @@ TEST(DataTest, HostileFieldsAreRefused) {
   EXPECT_EQ(good->m_ppItems[0][0].nValue, 2);
 }
 
+TEST(DataTest, RowsOfListedAttributesNeedMemoryTheArchiveJustifies) {
+  // 1000 listed attributes archive no cell, so each case is two bytes in the
+  // archive but four kilobytes in memory.
+  Bytes fields = Hex("0000 0000 02000000") + Text("a") + Hex("00") + Hex("E703");
+  for (int a = 0; a < 1000; ++a) {
+    fields = fields + Hex("FE");
+  }
+  for (int a = 0; a < 1000; ++a) {
+    fields = fields + Hex("0000");
+  }
+  for (int a = 0; a < 2000; ++a) {
+    fields = fields + Hex("02000000") + Text("x") + Hex("00");
+  }
+  const auto withCases = [&](int32_t nCases) {
+    Bytes bytes = kDataClass + fields;
+    const int32_t nLast = nCases - 1;
+    bytes = bytes + Bytes(reinterpret_cast<const uint8_t*>(&nLast),
+                          reinterpret_cast<const uint8_t*>(&nLast) + 4);
+    return bytes + Bytes(static_cast<size_t>(nCases) * 2, 0);
+  };
+  EXPECT_EQ(LoadObject<CData>(withCases(1000))->NumItems(), 1000);
+  EXPECT_THROW(LoadObject<CData>(withCases(100000)), CArchiveException);
+}
+
 TEST(DataTest, DupStringCopiesIntoItsOwnBlock) {
   const char text[] = "outlook";
   char* psz = CData::DupString(text);

@@ -1,5 +1,6 @@
 #include "core/models/nbresultobject.h"
 
+#include "core/naivebayes/bayesdata.h"
 #include "core/platform/archive.h"
 
 IMPLEMENT_SERIAL(CNBResultObject, CObject, 1)
@@ -10,13 +11,19 @@ void CNBResultObject::Serialize(CArchive& ar) {
     ar << m_pBayesData.Get();
     return;
   }
-  // Without a registered model class no model can be read: refuse rather
-  // than accept an object of any class.
-  const CRuntimeClass* pModelClass = CRuntimeClass::FromName("CBayesData");
-  std::unique_ptr<CObject> pModel(ar.ReadObject(pModelClass));
-  if (pModel != nullptr && pModelClass == nullptr) {
-    throw CArchiveException(CArchiveException::badClass,
-                            "CNBResultObject: no naive Bayes model class is registered");
-  }
-  m_pBayesData.Adopt(pModel.release());
+  CBayesData* pModel = nullptr;
+  ar >> pModel;
+  m_pBayesData.Adopt(pModel);
+}
+
+void CNBResultObject::SetBayesData(CBayesData* pBayesData) {
+  m_pBayesData.Lend(pBayesData);
+}
+
+CBayesData* CNBResultObject::GetBayesData() const {
+  return static_cast<CBayesData*>(m_pBayesData.Get());
+}
+
+std::unique_ptr<CBayesData> CNBResultObject::TakeBayesData() {
+  return std::unique_ptr<CBayesData>(static_cast<CBayesData*>(m_pBayesData.Release()));
 }

@@ -13,10 +13,6 @@ class CBayesData;
 // from an archive owns the model it read until the receiver takes it with
 // TakeBayesData; what nobody took is deleted with the result. The model may be
 // null; the receiver checks.
-//
-// The model's class is looked up by name when the result is read, and the
-// accessors are templates, so the model's header is needed only where they
-// are used.
 class CNBResultObject : public CObject {
   DECLARE_SERIAL(CNBResultObject)
 
@@ -25,19 +21,10 @@ class CNBResultObject : public CObject {
 
   void Serialize(CArchive& ar) override;
 
-  template <typename TModel = CBayesData>
-  void SetBayesData(TModel* pBayesData) {
-    m_pBayesData.Lend(pBayesData);
-  }
-  template <typename TModel = CBayesData>
-  TModel* GetBayesData() const {
-    return static_cast<TModel*>(m_pBayesData.Get());
-  }
+  void SetBayesData(CBayesData* pBayesData);
+  CBayesData* GetBayesData() const;
   // The model a loaded result owns, now the caller's; null when it owns none.
-  template <typename TModel = CBayesData>
-  std::unique_ptr<TModel> TakeBayesData() {
-    return std::unique_ptr<TModel>(static_cast<TModel*>(m_pBayesData.Release()));
-  }
+  std::unique_ptr<CBayesData> TakeBayesData();
 
  private:
   CResultModel m_pBayesData;

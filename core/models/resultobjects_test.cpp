@@ -8,6 +8,7 @@
 #include "core/models/tedge.h"
 #include "core/models/testmodels.h"
 #include "core/models/treedata.h"
+#include "core/naivebayes/bayesdata.h"
 
 using namespace testing_support;
 
@@ -158,68 +159,34 @@ TEST(ARDataTest, OwnsItsModelAndReplacesIt) {
   EXPECT_EQ(arData.GetRuleData()->GetItemSlots(), 1);
 }
 
-// A model registered under the naive Bayes model's class name, standing in
-// for it in these tests.
-class CBayesStandIn : public CObject {
- public:
-  static CObject* Create() { return new CBayesStandIn; }
-  const CRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-  void Serialize(CArchive& ar) override {
-    if (ar.IsStoring()) {
-      ar << m_nValue;
-    } else {
-      ar >> m_nValue;
-    }
-  }
-
-  static const CRuntimeClass kClass;
-  int32_t m_nValue = 0;
-};
-
-const CRuntimeClass CBayesStandIn::kClass = {"CBayesData", 1, &CBayesStandIn::Create,
-                                             &CObject::classCObject};
-
-class NBResultObjectTest : public testing::Test {
- protected:
-  void SetUp() override {
-    m_pPrevious = CRuntimeClass::FromName("CBayesData");
-    CRuntimeClass::Register(&CBayesStandIn::kClass);
-  }
-  void TearDown() override {
-    if (m_pPrevious != nullptr) {
-      CRuntimeClass::Register(m_pPrevious);
-    }
-  }
-
-  const CRuntimeClass* m_pPrevious = nullptr;
-};
-
-TEST_F(NBResultObjectTest, NullModelIsTwoBytes) {
+TEST(NBResultObjectTest, NullModelIsTwoBytes) {
   const CNBResultObject empty;
   const Bytes bytes = NewClass("CNBResultObject") + Hex("0000");
   EXPECT_EQ(StoreObject(&empty), bytes);
   const auto loaded = LoadObject<CNBResultObject>(bytes);
-  EXPECT_EQ(loaded->GetBayesData<CBayesStandIn>(), nullptr);
-  EXPECT_EQ(loaded->TakeBayesData<CBayesStandIn>(), nullptr);
+  EXPECT_EQ(loaded->GetBayesData(), nullptr);
+  EXPECT_EQ(loaded->TakeBayesData(), nullptr);
 }
 
-TEST_F(NBResultObjectTest, ModelFollowsAsAnObjectReference) {
-  CBayesStandIn model;
-  model.m_nValue = 41;
+TEST(NBResultObjectTest, ModelFollowsAsAnObjectReference) {
+  CBayesData model;
   CNBResultObject sent;
   sent.SetBayesData(&model);
-  EXPECT_EQ(sent.GetBayesData<CBayesStandIn>(), &model);
-  EXPECT_EQ(sent.TakeBayesData<CBayesStandIn>(), nullptr);
-  const Bytes bytes = NewClass("CNBResultObject") + NewClass("CBayesData") + I32(41);
-  EXPECT_EQ(StoreObject(&sent), bytes);
-  LoadObject<CNBResultObject>(bytes).reset();
+  EXPECT_EQ(sent.GetBayesData(), &model);
+  EXPECT_EQ(sent.TakeBayesData(), nullptr);
+  const Bytes bytes = StoreObject(&sent);
+  const auto nRecord = static_cast<long>(NewClass("CNBResultObject").size());
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + nRecord), NewClass("CNBResultObject"));
+  EXPECT_EQ(Bytes(bytes.begin() + nRecord, bytes.end()), StoreObject(&model));
+  LoadObject<CNBResultObject>(bytes).reset();  // a model nobody took goes with the result
   auto received = LoadObject<CNBResultObject>(bytes);
-  const auto taken = received->TakeBayesData<CBayesStandIn>();
+  const auto taken = received->TakeBayesData();
   received.reset();
-  EXPECT_EQ(taken->m_nValue, 41);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_FALSE(taken->hasTrained());
 }
 
-TEST_F(NBResultObjectTest, ModelOfAnotherClassIsRefused) {
+TEST(NBResultObjectTest, ModelOfAnotherClassIsRefused) {
   CTEdge edge;
   EXPECT_THROW(LoadObject<CNBResultObject>(NewClass("CNBResultObject") + StoreObject(&edge)),
                CArchiveException);

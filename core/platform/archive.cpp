@@ -46,6 +46,20 @@ std::string Utf16ToUtf8(const std::vector<uint16_t>& units) {
   return out;
 }
 
+std::vector<uint8_t> StoreCopy(const CObject& object) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar.WriteObject(&object);
+  ar.Close();
+  return file.GetBytes();
+}
+
+std::unique_ptr<CObject> LoadCopy(std::vector<uint8_t> bytes, const CObject& original) {
+  CMemFile file(std::move(bytes));
+  CArchive ar(&file, CArchive::load);
+  return std::unique_ptr<CObject>(ar.ReadObject(original.GetRuntimeClass()));
+}
+
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
@@ -351,7 +365,15 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
                                 std::string("expected ") + pClassRefRequested->m_lpszClassName +
                                     ", found " + entry.pObject->GetRuntimeClass()->m_lpszClassName);
       }
-      return CopyObject(*entry.pObject).release();
+      // Each copy costs its size again: bound the total by what was read, so
+      // many short references to one large object cannot multiply it.
+      std::vector<uint8_t> copy = StoreCopy(*entry.pObject);
+      m_nCopiedBytes += copy.size();
+      if (m_nCopiedBytes > m_nConsumed - static_cast<uint64_t>(m_pBufMax - m_pBufCur)) {
+        throw CArchiveException(CArchiveException::tooLarge,
+                                "back references copy more than the archive holds");
+      }
+      return LoadCopy(std::move(copy), *entry.pObject).release();
     }
     std::unique_ptr<CObject> pObject(pClass->CreateObject());
     const size_t nEntry = m_loadEntries.size();
@@ -367,13 +389,5 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
 }
 
 std::unique_ptr<CObject> CopyObject(const CObject& object) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(&object);
-    ar.Close();
-  }
-  file.SeekToBegin();
-  CArchive ar(&file, CArchive::load);
-  return std::unique_ptr<CObject>(ar.ReadObject(object.GetRuntimeClass()));
+  return LoadCopy(StoreCopy(object), object);
 }

@@ -141,7 +141,8 @@ class CArchive {
   uint8_t* m_pBufCur = nullptr;
   uint8_t* m_pBufMax = nullptr;
   uint64_t m_nLoadLimit = kStreamLoadLimit;
-  uint64_t m_nConsumed = 0;  // bytes taken from the file while loading
+  uint64_t m_nConsumed = 0;     // bytes taken from the file while loading
+  uint64_t m_nCopiedBytes = 0;  // bytes of the copies made for back references
 
   uint32_t m_nMapCount = 1;  // index 0 is the null reference
   std::unordered_map<const CObject*, uint32_t> m_storeObjects;

@@ -385,3 +385,29 @@ TEST_F(ArchiveTest, CopyObjectIsDeep) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace archive_test;
+
+TEST_F(ArchiveTest, BackReferencesCannotMultiplyAnObject) {
+  // One item and then more references to it than the bytes read can pay for.
+  CTestItem item(1);
+  CObArray many;
+  for (int i = 0; i < 64; ++i) {
+    many.Add(&item);
+  }
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    many.Serialize(ar);
+    ar.Close();
+  }
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  CObArray loaded;
+  EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
+  EXPECT_TRUE(loaded.IsEmpty());
+}
+
+}  // namespace
