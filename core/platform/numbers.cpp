@@ -1,5 +1,6 @@
 #include "core/platform/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -86,6 +87,68 @@ bool IsDecimalTie(double value, int nDecimals) {
   return nExponent == nPower - 1 && m % five == 0;
 }
 
+// The common short decimal, quickly: an optional sign, digits and at most one
+// point, no exponent. When the digits form an integer below 2^53 and at most 22
+// of them follow the point, the value is that integer divided by an exact power
+// of ten, one correctly rounded division that gives what from_chars gives.
+// False leaves the text to the full grammar.
+bool ParseShortDecimal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.data();
+  const char* const pEnd = p + text.size();
+  const bool bNegative = p != pEnd && *p == '-';
+  if (p != pEnd && (*p == '+' || *p == '-')) {
+    ++p;
+  }
+  // Too many digits wrap the integer around; they are refused below.
+  uint64_t nMantissa = 0;
+  const auto digits = [&] {
+    const char* const pFirst = p;
+    for (; p != pEnd && IsDigit(*p); ++p) {
+      nMantissa = nMantissa * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return static_cast<size_t>(p - pFirst);
+  };
+  size_t nDigits = digits();
+  size_t nFraction = 0;
+  if (p != pEnd && *p == '.') {
+    ++p;
+    nFraction = digits();
+    nDigits += nFraction;
+  }
+  if (p != pEnd || nDigits == 0 || nDigits > 19 || nMantissa > (uint64_t{1} << 53) ||
+      nFraction > 22) {
+    return false;
+  }
+  const double parsed = static_cast<double>(nMantissa) / kPowersOfTen[nFraction];
+  value = bNegative ? -parsed : parsed;
+  return true;
+}
+
+// Whether a number that from_chars found out of range is too large rather
+// than too small: its leading digit stands at a positive power of ten.
+bool IsAboveRange(std::string_view digits) {
+  const size_t nExponentAt = std::min(digits.find_first_of("eE"), digits.size());
+  const std::string_view mantissa = digits.substr(0, nExponentAt);
+  const size_t nPoint = std::min(mantissa.find('.'), mantissa.size());
+  const size_t nLeading = mantissa.find_first_of("123456789");
+  int64_t nPower = nLeading < nPoint ? static_cast<int64_t>(nPoint - nLeading - 1)
+                                     : -static_cast<int64_t>(nLeading - nPoint);
+  int64_t nExponent = 0;
+  bool bNegativeExponent = false;
+  for (size_t i = nExponentAt + 1; i < digits.size(); ++i) {
+    if (digits[i] == '-') {
+      bNegativeExponent = true;
+    } else if (IsDigit(digits[i]) && nExponent < 1'000'000'000) {
+      nExponent = nExponent * 10 + (digits[i] - '0');
+    }
+  }
+  nPower += bNegativeExponent ? -nExponent : nExponent;
+  return nPower > 0;
+}
+
 double AwayFromTie(double value) {
   return std::nextafter(value, value < 0 ? -std::numeric_limits<double>::infinity()
                                          : std::numeric_limits<double>::infinity());
@@ -114,6 +177,9 @@ std::string ToChars(double value, Format... format) {
 }  // namespace
 
 bool ParseDouble(std::string_view text, double& value) {
+  if (ParseShortDecimal(text, value)) {
+    return true;
+  }
   bool bNegative = false;
   std::string_view digits;
   if (!MatchNumber(text, bNegative, digits)) {
@@ -124,11 +190,10 @@ bool ParseDouble(std::string_view text, double& value) {
                                       std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // Too small rounds to zero; too large is no number.
-    const double probe = std::strtod(std::string(digits).c_str(), nullptr);
-    if (std::isinf(probe)) {
+    if (IsAboveRange(digits)) {
       return false;
     }
-    parsed = probe;
+    parsed = 0;
   } else if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
     return false;
   }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -28,6 +31,26 @@ TEST(NumbersTest, GrammarAcceptsAndRejects) {
     if (c.bValid) {
       EXPECT_EQ(value, c.value) << c.text;
     }
+  }
+}
+
+TEST(NumbersTest, ShortDecimalsReadAsFromChars) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int nDigits = 1 + static_cast<int>(random() % 20);
+    std::string text;
+    for (int d = 0; d < nDigits; ++d) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    text.insert(random() % (text.size() + 1), ".");
+    if (random() % 2 == 0) {
+      text.insert(0, "-");
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    double value = -1;
+    ASSERT_TRUE(ParseDouble(text, value)) << text;
+    ASSERT_EQ(value, expected) << text;
   }
 }
 
@@ -134,6 +157,11 @@ TEST(NumbersTest, IndependentOfTheProcessLocale) {
   double value = 0;
   EXPECT_TRUE(ParseDouble("1.5", value));
   EXPECT_EQ(value, 1.5);
+  // Beyond the double range: too large fails, too small is zero.
+  EXPECT_FALSE(ParseDouble("1.5e400", value));
+  EXPECT_FALSE(ParseDouble("0.001e312", value));
+  EXPECT_TRUE(ParseDouble("1000e-330", value));
+  EXPECT_EQ(value, 0);
   EXPECT_EQ(FormatFixed(1.5, 1), "1.5");
   EXPECT_EQ(FormatGeneral(0.25), "0.25");
   std::setlocale(LC_NUMERIC, old.c_str());

@@ -1,0 +1,669 @@
+#include "core/data/textreading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "core/data/textinput.h"
+#include "core/platform/diskfile.h"
+#include "core/platform/fileexception.h"
+#include "core/platform/heapblock.h"
+#include "core/platform/numbers.h"
+#include "core/platform/sinks.h"
+
+std::atomic<int> CTextReading::s_nErrorCount{0};
+
+namespace {
+
+// Name and value tables grow by this many entries. The case-row table starts
+// with kFirstRows rows and doubles, so a large file is not copied over and over.
+constexpr size_t kTableBlock = 100;
+constexpr size_t kFirstRows = 2048;
+constexpr unsigned char kEndDelimiter = 255;
+
+struct HeapFree {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// Characters that a plain token cannot hold: those with a meaning inside a
+// token, the carriage return that may start a line end and the NUL byte that
+// cuts a token's text short.
+constexpr std::array<bool, 256> kTokenSpecial = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
+    table[c] = true;
+  }
+  return table;
+}();
+
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool IsUnknown(std::string_view token) {
+  return token == "?";
+}
+
+template <typename T>
+void Grow(T*& pTable, size_t nOldSize, size_t nNewSize) {
+  pTable = HeapGrow(pTable, nOldSize, nNewSize);
+}
+
+// Skips blanks, tabs, newlines and comments; returns the character after them.
+int SkipSpace(CTextInput& file) {
+  for (;;) {
+    int c = file.Get();
+    if (c == '|') {
+      do {
+        c = file.Get();
+      } while (c != '\n' && c != CTextInput::kEnd);
+    }
+    if (!IsBlank(c)) {
+      return c;
+    }
+  }
+}
+
+void SkipLine(CTextInput& file) {
+  int c = 0;
+  do {
+    c = file.Get();
+  } while (c != '\n' && c != CTextInput::kEnd);
+}
+
+// The N of a "discrete N" keyword from the text after "discrete": leading
+// blanks skipped, the digits that follow (0 when there are none). A sign or a
+// number beyond kMaxCount is refused.
+bool ParseValueLimit(const char* psz, int& nLimit) {
+  while (*psz == ' ' || (*psz >= '\t' && *psz <= '\r')) {
+    ++psz;
+  }
+  if (*psz == '+' || *psz == '-') {
+    return false;
+  }
+  nLimit = 0;
+  for (; *psz >= '0' && *psz <= '9'; ++psz) {
+    nLimit = nLimit * 10 + (*psz - '0');
+    if (nLimit > CTextReading::kMaxCount) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <typename Better>
+void ComputeExtremes(const CData& data, float*& pfExtremes, float fStart, Better better) {
+  const int nAtts = data.NumAttributes();
+  float* pf = HeapAlloc<float>(static_cast<size_t>(nAtts));
+  std::fill(pf, pf + nAtts, fStart);
+  for (int i = 0; i < data.NumItems(); ++i) {
+    const AttValue* pRow = data.m_ppItems[i];
+    for (int a = 0; a < nAtts; ++a) {
+      const float f = pRow[a].fValue;
+      if (data.m_pAttType[a] == ATT_CONTINUOUS && f != UNKNOWN_VALUE && better(f, pf[a])) {
+        pf[a] = f;
+      }
+    }
+  }
+  std::free(pfExtremes);
+  pfExtremes = pf;
+}
+
+}  // namespace
+
+bool CTextReading::Read(CData* pDataSet) {
+  m_pDataSet = pDataSet;
+  m_bErrorLimit = false;
+  if (ReadNamesFile() != 1) {
+    if (!m_bErrorLimit) {
+      ShowMessage("Get name error");
+    }
+    return false;
+  }
+  if (ReadDataFile(m_strDataPath) != 1) {
+    if (!m_bErrorLimit) {
+      ShowMessage("Get data error");
+    }
+    return false;
+  }
+  for (int a = 0; a < pDataSet->NumAttributes(); ++a) {
+    if (pDataSet->m_pAttType[a] == ATT_LISTED) {
+      pDataSet->m_pAttType[a] = ATT_DISCRETE;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<CDiskFile> CTextReading::OpenFile(const std::string& strPath) {
+  try {
+    return std::make_unique<CDiskFile>(strPath, CDiskFile::modeRead);
+  } catch (const CFileException&) {
+    ReportError(errOpen, strPath, "");
+    return nullptr;
+  }
+}
+
+bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
+  const std::string_view block = file.Buffered();
+  const auto special = [](char c) { return kTokenSpecial[static_cast<unsigned char>(c)]; };
+  size_t i = 0;
+  while (i < block.size() && IsBlank(block[i])) {
+    ++i;
+  }
+  const size_t nStart = i;
+  // One more than the buffer holds: a token that reaches it is left to the general rules.
+  const size_t nLimit = std::min(block.size(), nStart + token.size());
+  size_t nEnd = 0;
+  char delimiter = 0;
+  for (;;) {
+    while (i < nLimit && !special(block[i])) {
+      ++i;
+    }
+    if (i + 1 >= nLimit) {
+      return false;
+    }
+    if (block[i] != '.') {
+      nEnd = i;
+      delimiter = block[i];
+      if (delimiter != ',' && delimiter != ':' && delimiter != '\n') {
+        return false;
+      }
+      i += 1;
+      break;
+    }
+    const char next = block[i + 1];
+    if (next == ' ' || next == '\t' || next == '\n') {
+      nEnd = i;
+      delimiter = next;
+      i += 2;
+      break;
+    }
+    if (special(next)) {
+      return false;
+    }
+    i += 2;
+  }
+  while (nEnd > nStart && block[nEnd - 1] == '\t') {
+    --nEnd;
+  }
+  const size_t nLength = nEnd - nStart;
+  std::memcpy(token.data(), block.data() + nStart, nLength);
+  token[nLength] = '\0';
+  m_nTokenLength = nLength;
+  m_cDelimiter = static_cast<unsigned char>(delimiter);
+  file.Skip(i);
+  return true;
+}
+
+bool CTextReading::ReadToken(CTextInput& file, std::span<char> token) {
+  m_bTokenTooLong = false;
+  return ReadPlainToken(file, token) || ReadTokenByCharacter(file, token);
+}
+
+bool CTextReading::ReadTokenByCharacter(CTextInput& file, std::span<char> token) {
+  int c = SkipSpace(file);
+  if (c == CTextInput::kEnd) {
+    m_cDelimiter = kEndDelimiter;
+    return false;
+  }
+  // Characters beyond the buffer only count when something but blanks follows
+  // them, since trailing blanks are dropped anyway.
+  const size_t nCapacity = token.size() - 1;
+  size_t n = 0;
+  size_t nText = std::string_view::npos;  // where a NUL byte cuts the text short
+  const auto store = [&](int ch) {
+    if (n < nCapacity) {
+      token[n++] = static_cast<char>(ch);
+    } else if (!IsBlank(ch)) {
+      m_bTokenTooLong = true;
+    }
+  };
+  for (;;) {
+    if (c == ':' || c == ',' || c == '\n' || c == '|' || c == CTextInput::kEnd) {
+      break;
+    }
+    if (c == '.') {
+      // A period ends the token when a blank, a comment or the end follows.
+      const int next = file.Get();
+      if (next == '|' || IsBlank(next) || next == CTextInput::kEnd) {
+        c = next;
+        break;
+      }
+      store('.');
+      c = next;
+    }
+    if (c == '\\') {
+      c = file.Get();
+      if (c == CTextInput::kEnd) {
+        break;
+      }
+    }
+    if (c == '\0') {
+      nText = std::min(nText, n);
+    }
+    const int stored = c;
+    store(stored);
+    c = file.Get();
+    if (stored == ' ') {
+      while (c == ' ') {
+        c = file.Get();
+      }
+    }
+  }
+  if (c == '|') {
+    SkipLine(file);
+    c = '\n';
+  }
+  while (n > 0 && IsBlank(token[n - 1])) {
+    --n;
+  }
+  token[n] = '\0';
+  m_nTokenLength = std::min(nText, n);
+  m_cDelimiter = c == CTextInput::kEnd ? kEndDelimiter : static_cast<unsigned char>(c);
+  return true;
+}
+
+CTextReading::Token CTextReading::ReadName(CTextInput& file, std::span<char> token) {
+  if (!ReadToken(file, token)) {
+    return Token::end;
+  }
+  if (m_bTokenTooLong) {
+    ReportError(errNameLength, m_strNamesPath);
+    return Token::failed;
+  }
+  return Token::read;
+}
+
+int CTextReading::ReadNamesFile() {
+  VASSERT(m_pDataSet != nullptr);
+  CData& data = *m_pDataSet;
+  data.FreeSchema();
+  data.FreeItems();
+  data.m_nMaxValues = -1;
+  m_valueTables.clear();
+  const auto pFile = OpenFile(m_strNamesPath);
+  if (!pFile) {
+    return -1;
+  }
+  CTextInput file(*pFile);
+  std::array<char, kNameBufferSize> token{};
+  if (!ReadClasses(file, token)) {
+    return -1;
+  }
+  m_nAttTableSize = 0;
+  GrowAttributeTables();
+  for (;;) {
+    const Token result = ReadName(file, token);
+    if (result != Token::read) {
+      return result == Token::end ? 1 : -1;
+    }
+    if (m_cDelimiter != ':') {
+      ReportError(errColon, token.data());
+      return -1;
+    }
+    if (!ReadAttribute(file, token)) {
+      return -1;
+    }
+  }
+}
+
+bool CTextReading::ReadClasses(CTextInput& file, std::span<char> token) {
+  CData& data = *m_pDataSet;
+  size_t nTableSize = kTableBlock;
+  data.m_ppszClassName = HeapAlloc<char*>(nTableSize);
+  do {
+    // At the end of the file the last token read is taken as it stands.
+    if (ReadName(file, token) == Token::failed) {
+      return false;
+    }
+    const int nNext = data.m_nLastClass + 1;
+    if (nNext == kMaxCount) {
+      ReportError(errClassCount);
+      return false;
+    }
+    if (static_cast<size_t>(nNext) == nTableSize) {
+      Grow(data.m_ppszClassName, nTableSize, nTableSize + kTableBlock);
+      nTableSize += kTableBlock;
+    }
+    data.m_ppszClassName[nNext] = DupString(token.data());
+    data.m_nLastClass = static_cast<int16_t>(nNext);
+  } while (m_cDelimiter == ',');
+  return true;
+}
+
+void CTextReading::GrowAttributeTables() {
+  CData& data = *m_pDataSet;
+  const size_t nNewSize = m_nAttTableSize + kTableBlock;
+  Grow(data.m_ppszAttName, m_nAttTableSize, nNewSize);
+  Grow(data.m_pnValueCount, m_nAttTableSize, nNewSize);
+  Grow(data.m_pAttType, m_nAttTableSize, nNewSize);
+  Grow(data.m_pppszValueName, m_nAttTableSize, nNewSize);
+  m_nAttTableSize = nNewSize;
+}
+
+bool CTextReading::ReadAttribute(CTextInput& file, std::span<char> token) {
+  CData& data = *m_pDataSet;
+  const int a = data.m_nLastAtt + 1;
+  if (a == kMaxCount) {
+    ReportError(errAttributeCount);
+    return false;
+  }
+  if (static_cast<size_t>(a) == m_nAttTableSize) {
+    GrowAttributeTables();
+  }
+  data.m_ppszAttName[a] = DupString(token.data());
+  data.m_pAttType[a] = ATT_LISTED;
+  data.m_pnValueCount[a] = 0;
+  data.m_nLastAtt = static_cast<int16_t>(a);
+  data.m_pppszValueName[a] = HeapAlloc<char*>(kTableBlock);
+  m_valueTables.push_back({0, kTableBlock});
+  if (!ReadValues(file, token, a)) {
+    return false;
+  }
+  if (data.m_pnValueCount[a] > 1) {
+    data.m_nMaxValues = std::max(data.m_nMaxValues, data.m_pnValueCount[a]);
+    return true;
+  }
+  return SetKeywordKind(a);
+}
+
+bool CTextReading::ReadValues(CTextInput& file, std::span<char> token, int nAtt) {
+  CData& data = *m_pDataSet;
+  const char* pszName = data.m_ppszAttName[nAtt];
+  size_t nTableSize = kTableBlock;
+  do {
+    const Token result = ReadName(file, token);
+    if (result != Token::read) {
+      if (result == Token::end) {
+        ReportError(errEndInAttribute, pszName);
+      }
+      return false;
+    }
+    const int nNext = data.m_pnValueCount[nAtt] + 1;
+    if (nNext > kMaxCount) {
+      ReportError(errValueCount, pszName);
+      return false;
+    }
+    if (static_cast<size_t>(nNext) == nTableSize) {
+      Grow(data.m_pppszValueName[nAtt], nTableSize, nTableSize + kTableBlock);
+      nTableSize += kTableBlock;
+    }
+    data.m_pppszValueName[nAtt][nNext] = DupString(token.data());
+    data.m_pnValueCount[nAtt] = static_cast<int16_t>(nNext);
+  } while (m_cDelimiter == ',');
+  return true;
+}
+
+bool CTextReading::SetKeywordKind(int nAtt) {
+  CData& data = *m_pDataSet;
+  const char* pszKeyword = data.m_pppszValueName[nAtt][1];
+  if (std::strcmp(pszKeyword, "continuous") == 0) {
+    data.m_pAttType[nAtt] = ATT_CONTINUOUS;
+  } else if (std::strncmp(pszKeyword, "discrete", 8) == 0) {
+    int nLimit = 0;
+    if (!ParseValueLimit(pszKeyword + 8, nLimit)) {
+      ReportError(errValueLimit, data.m_ppszAttName[nAtt], pszKeyword);
+      return false;
+    }
+    // Room for values 1 to N, and the keyword at entry 1 until the first value
+    // replaces it. A large N gets its room as values arrive, so a short names
+    // file cannot claim memory that no data file fills.
+    const size_t nTableSize = std::min(kTableBlock, static_cast<size_t>(nLimit) + 2);
+    Grow(data.m_pppszValueName[nAtt], kTableBlock, nTableSize);
+    data.m_pAttType[nAtt] = ATT_DISCRETE;
+    m_valueTables[nAtt] = {nLimit, nTableSize};
+    data.m_nMaxValues = std::max<int16_t>(data.m_nMaxValues, static_cast<int16_t>(nLimit));
+  } else if (std::strcmp(pszKeyword, "ignore") == 0) {
+    data.m_pAttType[nAtt] = ATT_IGNORE;
+  } else {
+    ReportError(errOneValue, data.m_ppszAttName[nAtt]);
+    return false;
+  }
+  data.m_pnValueCount[nAtt] = 0;
+  return true;
+}
+
+int CTextReading::ReadDataFile(const std::string& strPath) {
+  VASSERT(m_pDataSet != nullptr);
+  CData& data = *m_pDataSet;
+  m_nError = 0;
+  data.FreeItems();
+  const auto pFile = OpenFile(strPath);
+  if (!pFile) {
+    return -1;
+  }
+  CTextInput file(*pFile);
+  IndexNames();
+  size_t nRows = kFirstRows;
+  data.m_ppItems = HeapAlloc<AttValue*>(nRows);
+  int32_t i = 0;
+  for (;; ++i) {
+    if (i == std::numeric_limits<int32_t>::max()) {
+      CaseError(errCaseCount);
+      break;
+    }
+    if (static_cast<size_t>(i) == nRows) {
+      Grow(data.m_ppItems, nRows, nRows * 2);
+      nRows *= 2;
+    }
+    data.m_nLastItem = i;
+    AttValue* pRow = ReadCase(file);
+    if (pRow == nullptr) {
+      break;
+    }
+    data.m_ppItems[i] = pRow;
+  }
+  data.m_nLastItem = i - 1;
+  m_valueIndex.clear();
+  m_classIndex.clear();
+  return m_nError == 0 ? 1 : -1;
+}
+
+void CTextReading::IndexNames() {
+  const CData& data = *m_pDataSet;
+  const int nAtts = data.NumAttributes();
+  m_valueTables.resize(static_cast<size_t>(nAtts));
+  m_valueIndex.assign(static_cast<size_t>(nAtts), {});
+  for (int a = 0; a < nAtts; ++a) {
+    if (data.m_pAttType[a] == ATT_LISTED || data.m_pAttType[a] == ATT_DISCRETE) {
+      for (int v = 1; v <= data.m_pnValueCount[a]; ++v) {
+        m_valueIndex[a].emplace(data.m_pppszValueName[a][v], static_cast<int16_t>(v));
+      }
+    }
+  }
+  m_classIndex.clear();
+  for (int c = 0; c < data.NumClasses(); ++c) {
+    m_classIndex.emplace(data.m_ppszClassName[c], static_cast<int16_t>(c));
+  }
+}
+
+AttValue* CTextReading::ReadCase(CTextInput& file) {
+  const std::span<char> token(m_szValue);
+  if (!ReadToken(file, token)) {
+    return nullptr;
+  }
+  const CData& data = *m_pDataSet;
+  const int nAtts = data.NumAttributes();
+  std::unique_ptr<AttValue, HeapFree> pRow(HeapAlloc<AttValue>(static_cast<size_t>(nAtts) + 1));
+  for (int a = 0;; ++a) {
+    if (m_bTokenTooLong) {
+      CaseError(errValueLength);
+      return nullptr;
+    }
+    if (a == nAtts) {
+      break;
+    }
+    if (!ReadCell(a, LastToken(), pRow.get()[a])) {
+      return nullptr;
+    }
+    if (!ReadToken(file, token)) {
+      // The file ends inside the case.
+      if (a + 1 < nAtts) {
+        CaseError(errEndInCase, data.m_ppszAttName[a + 1]);
+      } else {
+        CaseError(errEndBeforeClass);
+      }
+      return nullptr;
+    }
+  }
+  if (!ReadClass(LastToken(), pRow.get()[nAtts])) {
+    return nullptr;
+  }
+  return pRow.release();
+}
+
+bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
+  switch (m_pDataSet->m_pAttType[nAtt]) {
+    case ATT_CONTINUOUS:
+      if (IsUnknown(token)) {
+        cell.fValue = UNKNOWN_VALUE;
+      } else if (!ParseFloat(token, cell.fValue)) {
+        return CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
+      }
+      return true;
+    case ATT_LISTED:
+    case ATT_DISCRETE: {
+      const int nIndex = ValueIndex(nAtt, token);
+      cell.nValue = static_cast<int16_t>(nIndex);
+      return nIndex >= 0;
+    }
+    default:
+      return true;
+  }
+}
+
+int CTextReading::ValueIndex(int nAtt, std::string_view token) {
+  if (IsUnknown(token)) {
+    return 0;
+  }
+  const CNameIndex& index = m_valueIndex[nAtt];
+  if (const auto found = index.find(token); found != index.end()) {
+    return found->second;
+  }
+  if (m_pDataSet->m_pAttType[nAtt] == ATT_LISTED) {
+    CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
+    return -1;
+  }
+  return AddValue(nAtt, token);
+}
+
+int CTextReading::AddValue(int nAtt, std::string_view token) {
+  CData& data = *m_pDataSet;
+  ValueTable& table = m_valueTables[nAtt];
+  const int nNext = data.m_pnValueCount[nAtt] + 1;
+  if (nNext > table.nLimit) {
+    // Not counted among the reported errors.
+    ShowMessage(std::string("ERROR: Too many values for ") + data.m_ppszAttName[nAtt] + " (max " +
+                FormatInt(table.nLimit) + ")\n");
+    m_nError = -1;
+    return -1;
+  }
+  if (static_cast<size_t>(nNext) == table.nSize) {
+    const size_t nNewSize = std::min(table.nSize * 2, static_cast<size_t>(table.nLimit) + 2);
+    Grow(data.m_pppszValueName[nAtt], table.nSize, nNewSize);
+    table.nSize = nNewSize;
+  }
+  char** ppszValues = data.m_pppszValueName[nAtt];
+  char* pszValue = DupString(token.data());
+  if (nNext == 1) {
+    // The first value takes the place of the "discrete N" keyword.
+    std::free(ppszValues[1]);
+  }
+  ppszValues[nNext] = pszValue;
+  data.m_pnValueCount[nAtt] = static_cast<int16_t>(nNext);
+  m_valueIndex[nAtt].emplace(pszValue, static_cast<int16_t>(nNext));
+  return nNext;
+}
+
+bool CTextReading::ReadClass(std::string_view token, AttValue& cell) {
+  const auto found = m_classIndex.find(token);
+  if (found == m_classIndex.end()) {
+    return CaseError(errClass, std::string(token));
+  }
+  cell.nValue = found->second;
+  return true;
+}
+
+bool CTextReading::CaseError(int16_t nCode, const std::string& str1, const std::string& str2) {
+  ReportError(nCode, str1, str2);
+  m_nError = -1;
+  return false;
+}
+
+int16_t CTextReading::FindName(const char* pszName, const char* const* ppszNames, int16_t nFirst,
+                               int16_t nLast) {
+  for (int i = nFirst; i <= nLast; ++i) {
+    if (std::strcmp(pszName, ppszNames[i]) == 0) {
+      return static_cast<int16_t>(i);
+    }
+  }
+  return static_cast<int16_t>(nFirst - 1);
+}
+
+void CTextReading::ReportError(int16_t nCode, const std::string& str1, const std::string& str2) {
+  ShowMessage(ErrorText(nCode, str1, str2));
+  if (s_nErrorCount.fetch_add(1) + 1 >= kErrorLimit) {
+    ShowMessage("Error limit exceeded");
+    m_bErrorLimit = true;
+  }
+}
+
+std::string CTextReading::ErrorText(int16_t nCode, const std::string& str1,
+                                    const std::string& str2) const {
+  const auto strCase = [this] { return FormatInt(int64_t{m_pDataSet->m_nLastItem} + 1); };
+  const std::string strMax = FormatInt(kMaxCount);
+  switch (nCode) {
+    case errOpen:
+      return "ERROR: cannot open file " + str1 + str2 + "\n";
+    case errColon:
+      return "ERROR: colon expected after attribute name " + str1 + "\n";
+    case errEndInAttribute:
+      return "ERROR: unexpected eof while reading attribute " + str1 + "\n";
+    case errOneValue:
+      return "ERROR: attribute " + str1 + " has only one value\n";
+    case errValue:
+      return "ERROR: case " + strCase() + "'s value of '" + str1 + "' for attribute " + str2 +
+             " is illegal\n";
+    case errClass:
+      return "ERROR: case " + strCase() + "'s class of '" + str1 + "' is illegal\n";
+    case errValueLimit:
+      return "ERROR: attribute " + str1 + " has an illegal value limit '" + str2 + "' (0 to " +
+             strMax + ")\n";
+    case errClassCount:
+      return "ERROR: too many classes (max " + strMax + ")\n";
+    case errAttributeCount:
+      return "ERROR: too many attributes (max " + strMax + ")\n";
+    case errValueCount:
+      return "ERROR: too many values listed for attribute " + str1 + " (max " + strMax + ")\n";
+    case errNameLength:
+      return "ERROR: name longer than " + FormatInt(kNameBufferSize - 1) + " characters in file " +
+             str1 + "\n";
+    case errValueLength:
+      return "ERROR: case " + strCase() + " holds a value longer than " +
+             FormatInt(kValueBufferSize - 1) + " characters\n";
+    case errEndInCase:
+      return "ERROR: unexpected eof in case " + strCase() + " while reading attribute " + str1 +
+             "\n";
+    case errEndBeforeClass:
+      return "ERROR: unexpected eof in case " + strCase() + " while reading its class\n";
+    case errCaseCount:
+      return "ERROR: too many cases (max " + FormatInt(std::numeric_limits<int32_t>::max()) + ")\n";
+    default:
+      return "ERROR: error " + FormatInt(nCode) + "\n";
+  }
+}
+
+void CTextReading::ComputeMaxValues() {
+  VASSERT(m_pDataSet != nullptr);
+  ComputeExtremes(*m_pDataSet, m_pDataSet->m_pfMaxValue, std::numeric_limits<float>::lowest(),
+                  std::greater<float>());
+}
+
+void CTextReading::ComputeMinValues() {
+  VASSERT(m_pDataSet != nullptr);
+  ComputeExtremes(*m_pDataSet, m_pDataSet->m_pfMinValue, std::numeric_limits<float>::max(),
+                  std::less<float>());
+}

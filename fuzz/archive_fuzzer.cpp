@@ -1,0 +1,59 @@
+// Archive loading from hostile bytes. The first byte says what the rest holds:
+//   0  one object reference of any registered class;
+//   1  a whole wire message: an object array.
+// A new kind is one more entry of kLoaders; other first bytes are skipped.
+// Whatever loads must also store and load again.
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "core/platform/archive.h"
+#include "core/platform/memfile.h"
+#include "core/platform/obarray.h"
+#include "core/platform/object.h"
+
+namespace {
+
+void CheckCopy(const CObject* pObject) {
+  if (pObject != nullptr) {
+    CopyObject(*pObject);
+  }
+}
+
+void LoadAnyObject(CArchive& ar) {
+  const std::unique_ptr<CObject> pObject(ar.ReadObject(nullptr));
+  CheckCopy(pObject.get());
+}
+
+void LoadMessage(CArchive& ar) {
+  CObArray message;
+  message.Serialize(ar);
+  std::vector<std::unique_ptr<CObject>> elements;
+  for (CObject* pObject : message) {
+    elements.emplace_back(pObject);
+  }
+  for (const auto& pObject : elements) {
+    CheckCopy(pObject.get());
+  }
+}
+
+void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+  if (nSize == 0 || pData[0] >= std::size(kLoaders)) {
+    return 0;
+  }
+  CMemFile file(pData + 1, nSize - 1);
+  CArchive ar(&file, CArchive::load);
+  try {
+    kLoaders[pData[0]](ar);
+  } catch (const CArchiveException&) {
+    // Refused input: the loaders free what they read.
+  }
+  return 0;
+}
