@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <random>
-#include <thread>
 
 #include "core/data/data.h"
 #include "core/models/dtoption.h"
@@ -17,8 +15,7 @@
 #include "core/models/treedata.h"
 #include "core/platform/archive.h"
 #include "core/platform/numbers.h"
-#include "priorum/cancelevent.h"
-#include "server/learners/sampledata.h"
+#include "server/learners/learnertesting.h"
 #include "testing/databuilder.h"
 
 namespace velkor_server {
@@ -29,17 +26,10 @@ using learners_test::SplitSample;
 
 constexpr float kTolerance = 1e-3f;
 
-struct TreeRun {
-  LearnStatus status;
-  std::unique_ptr<CTreeData> result;
-  std::string reason;
-};
+using TreeRun = learners_test::LearnRun<CTreeData>;
 
 TreeRun Learn(const CData& train, const CData& test, const CDTOption& option = {}) {
-  TreeRun run;
-  const CCancelEvent cancel;
-  run.status = CTreeLearner::Learn(train, test, option, cancel, run.result, run.reason);
-  return run;
+  return learners_test::RunLearner<CTreeData>(&CTreeLearner::Learn, train, test, option);
 }
 
 float Sum(const std::vector<float>& values) {
@@ -359,10 +349,8 @@ TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
            Case{"value not a number", *pNotANumber, empty, {}},
            Case{"test set of another schema", *pWeather, *pOtherClasses, {}},
        }) {
-    const TreeRun run = Learn(c.train, c.test, c.option);
-    EXPECT_EQ(run.status, LearnStatus::Failed) << c.pszWhat;
-    EXPECT_FALSE(run.reason.empty()) << c.pszWhat;
-    EXPECT_EQ(run.result, nullptr) << c.pszWhat;
+    learners_test::ExpectFailed<CTreeData>(c.pszWhat, &CTreeLearner::Learn, c.train, c.test,
+                                           c.option);
   }
 }
 
@@ -386,25 +374,8 @@ std::unique_ptr<CData> ManyCases() {
 }
 
 TEST(TreeLearnerTest, CancelStopsTheRun) {
-  const std::unique_ptr<CData> pWeather = ReadSample("weather");
-  std::unique_ptr<CTreeData> result;
-  std::string reason;
-  CCancelEvent cancel;
-  cancel.Set();
-  EXPECT_EQ(CTreeLearner::Learn(*pWeather, CData(), CDTOption(), cancel, result, reason),
-            LearnStatus::Cancelled);
-  EXPECT_EQ(result, nullptr);
-
-  const std::unique_ptr<CData> pMany = ManyCases();
-  cancel.Reset();
-  LearnStatus status = LearnStatus::Done;
-  std::thread learner(
-      [&] { status = CTreeLearner::Learn(*pMany, CData(), CDTOption(), cancel, result, reason); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  cancel.Set();
-  learner.join();
-  EXPECT_EQ(status, LearnStatus::Cancelled);
-  EXPECT_EQ(result, nullptr);
+  learners_test::ExpectCancelled<CTreeData>(&CTreeLearner::Learn, *ManyCases(), CData(),
+                                            CDTOption());
 }
 
 }  // namespace
