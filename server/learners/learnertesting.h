@@ -1,0 +1,114 @@
+#pragma once
+
+// Sample data sets and runs for the learners' tests.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/data/data.h"
+#include "core/data/textreading.h"
+#include "core/platform/heapblock.h"
+#include "priorum/cancelevent.h"
+#include "server/learners/learnstatus.h"
+
+namespace learners_test {
+
+// A data set of testing/data, read as the client reads it.
+inline std::unique_ptr<CData> ReadSample(const std::string& strName) {
+  const std::string strStem = std::string(VELKOR_TEST_DATA) + "/" + strName;
+  auto pData = std::make_unique<CData>();
+  CTextReading reader;
+  reader.m_strNamesPath = strStem + ".names";
+  reader.m_strDataPath = strStem + ".data";
+  if (!reader.Read(pData.get())) {
+    ADD_FAILURE() << "cannot read " << strStem;
+  }
+  return pData;
+}
+
+// A copy of the data set holding the cases that keep(case index) accepts.
+inline std::unique_ptr<CData> SelectCases(const CData& data, const std::function<bool(int)>& keep) {
+  auto pCopy = std::make_unique<CData>(data);
+  AttValue** ppKept = HeapAlloc<AttValue*>(static_cast<size_t>(data.NumItems()));
+  int nKept = 0;
+  for (int i = 0; i < data.NumItems(); ++i) {
+    if (keep(i)) {
+      ppKept[nKept++] = pCopy->m_ppItems[i];
+    } else {
+      std::free(pCopy->m_ppItems[i]);
+    }
+  }
+  std::free(pCopy->m_ppItems);
+  pCopy->m_ppItems = ppKept;
+  pCopy->m_nLastItem = nKept - 1;
+  return pCopy;
+}
+
+// Training and test halves: every nth case is a test case.
+struct Split {
+  std::unique_ptr<CData> train;
+  std::unique_ptr<CData> test;
+};
+
+inline Split SplitSample(const std::string& strName, int nEvery) {
+  const std::unique_ptr<CData> pData = ReadSample(strName);
+  return {SelectCases(*pData, [nEvery](int i) { return i % nEvery != 0; }),
+          SelectCases(*pData, [nEvery](int i) { return i % nEvery == 0; })};
+}
+
+// What one run of a learner gave.
+template <typename Model>
+struct LearnRun {
+  velkor_server::LearnStatus status;
+  std::unique_ptr<Model> result;
+  std::string reason;
+};
+
+// Runs a learner's Learn with the arguments before the cancel event, which
+// is never set.
+template <typename Model, typename LearnFn, typename... Args>
+LearnRun<Model> RunLearner(LearnFn learn, const Args&... args) {
+  LearnRun<Model> run;
+  const CCancelEvent cancel;
+  run.status = learn(args..., cancel, run.result, run.reason);
+  return run;
+}
+
+// The run fails with a reason and no model.
+template <typename Model, typename LearnFn, typename... Args>
+void ExpectFailed(const std::string& strWhat, LearnFn learn, const Args&... args) {
+  const LearnRun<Model> run = RunLearner<Model>(learn, args...);
+  EXPECT_EQ(run.status, velkor_server::LearnStatus::Failed) << strWhat;
+  EXPECT_FALSE(run.reason.empty()) << strWhat;
+  EXPECT_EQ(run.result, nullptr) << strWhat;
+}
+
+// Runs the learner with the cancel event set before it starts, then on a
+// thread with the event set 50 ms into a run that takes much longer: both
+// are cancelled and leave no model.
+template <typename Model, typename LearnFn, typename... Args>
+void ExpectCancelled(LearnFn learn, const Args&... args) {
+  using velkor_server::LearnStatus;
+  std::unique_ptr<Model> result;
+  std::string reason;
+  CCancelEvent cancel;
+  cancel.Set();
+  EXPECT_EQ(learn(args..., cancel, result, reason), LearnStatus::Cancelled) << "set before";
+  EXPECT_EQ(result, nullptr);
+  cancel.Reset();
+  LearnStatus status = LearnStatus::Done;
+  std::thread learner([&] { status = learn(args..., cancel, result, reason); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  cancel.Set();
+  learner.join();
+  EXPECT_EQ(status, LearnStatus::Cancelled) << "set during the run";
+  EXPECT_EQ(result, nullptr);
+}
+
+}  // namespace learners_test

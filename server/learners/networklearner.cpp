@@ -1,0 +1,253 @@
+#include "server/learners/networklearner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "core/data/data.h"
+#include "core/models/nndata.h"
+#include "core/models/nnoption.h"
+#include "core/platform/heapblock.h"
+#include "core/platform/numbers.h"
+#include "server/learners/backpropagation.h"
+#include "server/learners/datacheck.h"
+#include "server/learners/inputencoder.h"
+#include "server/learners/learnabort.h"
+
+namespace velkor_server {
+
+namespace {
+
+constexpr uint32_t kSeed = 2545;
+constexpr const char* kOverflow = "the network's weights overflowed; lower the learning rate";
+// A value table of an attribute that is not discrete, as in the data set.
+constexpr size_t kKeywordTableSize = 100;
+
+// The continuous inputs' scaling: offsets (means) and scales (standard
+// deviations, 1 for an input that never varies).
+struct Scaling {
+  std::vector<int> inputs;
+  std::vector<double> offsets;
+  std::vector<double> scales;
+};
+
+// Encodes rows of a data set, scaled or raw.
+class CCaseInputs {
+ public:
+  CCaseInputs(const CInputEncoder& encoder, const Scaling* pScaling)
+      : m_encoder(encoder),
+        m_pScaling(pScaling),
+        m_inputs(static_cast<size_t>(encoder.GetInputCount())) {}
+
+  const double* Encode(const AttValue* pRow) {
+    m_encoder.Encode(pRow, m_inputs.data());
+    for (size_t i = 0; m_pScaling != nullptr && i < m_pScaling->inputs.size(); ++i) {
+      double& dInput = m_inputs[static_cast<size_t>(m_pScaling->inputs[i])];
+      dInput = (dInput - m_pScaling->offsets[i]) / m_pScaling->scales[i];
+    }
+    return m_inputs.data();
+  }
+
+ private:
+  const CInputEncoder& m_encoder;
+  const Scaling* m_pScaling;
+  std::vector<double> m_inputs;
+};
+
+Scaling MeasureScaling(const CData& train, const CInputEncoder& encoder) {
+  Scaling scaling{encoder.GetContinuousInputs(), {}, {}};
+  const size_t nScaled = scaling.inputs.size();
+  std::vector<double> sums(nScaled);
+  std::vector<double> squares(nScaled);
+  CCaseInputs raw(encoder, nullptr);
+  for (int i = 0; i < train.NumItems(); ++i) {
+    const double* pdInputs = raw.Encode(train.m_ppItems[i]);
+    for (size_t s = 0; s < nScaled; ++s) {
+      sums[s] += pdInputs[scaling.inputs[s]];
+    }
+  }
+  const double dCases = train.NumItems();
+  for (size_t s = 0; s < nScaled; ++s) {
+    scaling.offsets.push_back(sums[s] / dCases);
+  }
+  for (int i = 0; i < train.NumItems(); ++i) {
+    const double* pdInputs = raw.Encode(train.m_ppItems[i]);
+    for (size_t s = 0; s < nScaled; ++s) {
+      const double dDeviation = pdInputs[scaling.inputs[s]] - scaling.offsets[s];
+      squares[s] += dDeviation * dDeviation;
+    }
+  }
+  for (size_t s = 0; s < nScaled; ++s) {
+    const double dDeviation = std::sqrt(squares[s] / dCases);
+    // An input that (nearly) never varies is left as it is.
+    const bool bVaries = dDeviation > 1e-9 * (std::fabs(scaling.offsets[s]) + 1.0);
+    scaling.scales.push_back(bVaries && std::isfinite(dDeviation) ? dDeviation : 1.0);
+  }
+  return scaling;
+}
+
+// How well a network does on a data set.
+struct Score {
+  int nCorrect = 0;
+  double dSquaredError = 0.0;  // over every output of every case
+
+  // The root mean square of target minus output.
+  double OutputError(const CData& data) const {
+    return std::sqrt(dSquaredError / data.NumItems() / data.NumClasses());
+  }
+};
+
+Score Evaluate(CBackPropagation& network, CCaseInputs& inputs, const CData& data,
+               const CCancelEvent& cancel) {
+  Score score;
+  for (int i = 0; i < data.NumItems(); ++i) {
+    CLearnAbort::Poll(cancel);
+    const AttValue* pRow = data.m_ppItems[i];
+    const int nClass = pRow[data.NumAttributes()].nValue;
+    const std::vector<double>& outputs = network.Forward(inputs.Encode(pRow));
+    const auto best = std::max_element(outputs.begin(), outputs.end());
+    score.nCorrect += best - outputs.begin() == nClass;
+    for (size_t m = 0; m < outputs.size(); ++m) {
+      const double dMiss = (static_cast<int>(m) == nClass ? 1.0 : 0.0) - outputs[m];
+      score.dSquaredError += dMiss * dMiss;
+    }
+  }
+  return score;
+}
+
+// The data set's schema in the network, its texts and tables in blocks of
+// the C heap.
+void CopySchema(const CData& data, CNNData& net) {
+  net.m_nMaxValues = data.m_nMaxValues;
+  net.m_ppszClassName = HeapAlloc<char*>(static_cast<size_t>(data.NumClasses()));
+  net.m_nLastClass = data.m_nLastClass;
+  for (int c = 0; c < data.NumClasses(); ++c) {
+    net.m_ppszClassName[c] = CNNData::DupString(data.m_ppszClassName[c]);
+  }
+  const size_t nAtts = static_cast<size_t>(data.NumAttributes());
+  net.m_pAttType = HeapAlloc<unsigned char>(nAtts);
+  net.m_pnValueCount = HeapAlloc<int16_t>(nAtts);
+  net.m_ppszAttName = HeapAlloc<char*>(nAtts);
+  net.m_pppszValueName = HeapAlloc<char**>(nAtts);
+  net.m_nLastAtt = data.m_nLastAtt;
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    const unsigned char kind = data.m_pAttType[a];
+    const int nValues = data.m_pnValueCount[a];
+    net.m_pAttType[a] = kind;
+    net.m_pnValueCount[a] = data.m_pnValueCount[a];
+    net.m_ppszAttName[a] = CNNData::DupString(data.m_ppszAttName[a]);
+    const char* const* ppszValues = data.m_pppszValueName[a];
+    if (kind == ATT_DISCRETE) {
+      char** ppszCopies = net.m_pppszValueName[a] =
+          HeapAlloc<char*>(static_cast<size_t>(nValues) + 2);
+      for (int v = 1; v <= nValues; ++v) {
+        ppszCopies[v] = CNNData::DupString(ppszValues[v]);
+      }
+    } else {
+      const char* pszKeyword = ppszValues != nullptr && ppszValues[1] != nullptr ? ppszValues[1]
+                               : kind == ATT_CONTINUOUS                          ? "continuous"
+                                                                                 : "ignore";
+      net.m_pppszValueName[a] = HeapAlloc<char*>(kKeywordTableSize);
+      net.m_pppszValueName[a][1] = CNNData::DupString(pszKeyword);
+    }
+  }
+}
+
+std::string Percent(int nPart, int nWhole) {
+  return FormatFixed(100.0 * nPart / nWhole, 2) + "%";
+}
+
+}  // namespace
+
+bool CNetworkLearner::CheckOption(const CNNOption& option, std::string& reason) {
+  const auto describe = [](const char* pszName, double dValue, const char* pszRange) {
+    return std::string(pszName) + " " + FormatGeneral(dValue) + " lies outside " + pszRange;
+  };
+  if (!std::isfinite(option.m_dLearningRate) || option.m_dLearningRate <= 0.0) {
+    reason = describe("the learning rate", option.m_dLearningRate, "the positive numbers");
+  } else if (!std::isfinite(option.m_dInertia) || option.m_dInertia < 0.0 ||
+             option.m_dInertia >= 1.0) {
+    reason = describe("the inertia", option.m_dInertia, "0 to 1 (1 excluded)");
+  } else if (!std::isfinite(option.m_dErrorBound) || option.m_dErrorBound < 0.0) {
+    reason = describe("the error bound", option.m_dErrorBound, "0 and above");
+  } else if (!std::isfinite(option.m_dTrainingError) || option.m_dTrainingError < 0.0 ||
+             option.m_dTrainingError > 100.0) {
+    reason = describe("the training error", option.m_dTrainingError, "0 to 100%");
+  }
+  return reason.empty();
+}
+
+LearnStatus CNetworkLearner::Learn(const CData& train, const CData& test, const CNNOption& option,
+                                   const CCancelEvent& cancel, std::unique_ptr<CNNData>& result,
+                                   std::string& reason) {
+  result.reset();
+  reason.clear();
+  if (!CheckOption(option, reason) || !CDataCheck::CheckTraining(train, reason) ||
+      !CDataCheck::CheckTest(train, test, reason)) {
+    return LearnStatus::Failed;
+  }
+  const CInputEncoder encoder(train);
+  const int nInputs = encoder.GetInputCount();
+  if (nInputs < 1 || nInputs > kMaxInputs) {
+    reason = "the training set's attributes make " + FormatInt(nInputs) +
+             " inputs; a network takes 1 to " + FormatInt(kMaxInputs);
+    return LearnStatus::Failed;
+  }
+  return CLearnAbort::Run(reason, [&] {
+    const int nCases = train.NumItems();
+    const int nAtts = train.NumAttributes();
+    const Scaling scaling = MeasureScaling(train, encoder);
+    CCaseInputs scaled(encoder, &scaling);
+    CBackPropagation network(nInputs, train.NumClasses(), kSeed);
+    std::mt19937 generator(kSeed);
+    std::vector<int> order(static_cast<size_t>(nCases));
+    std::iota(order.begin(), order.end(), 0);
+    Score score;
+    int nEpoch = 0;
+    bool bConverged = false;
+    while (!bConverged && nEpoch < kMaxEpochs) {
+      ++nEpoch;
+      for (size_t i = order.size() - 1; i > 0; --i) {
+        std::swap(order[i], order[generator() % (i + 1)]);
+      }
+      for (const int nCase : order) {
+        CLearnAbort::Poll(cancel);
+        const AttValue* pRow = train.m_ppItems[nCase];
+        network.Learn(scaled.Encode(pRow), pRow[nAtts].nValue, option.m_dLearningRate,
+                      option.m_dInertia);
+      }
+      if (!network.IsFinite()) {
+        throw CLearnAbort::Failed(kOverflow);
+      }
+      score = Evaluate(network, scaled, train, cancel);
+      const double dMisclassified = 100.0 * (nCases - score.nCorrect) / nCases;
+      bConverged = dMisclassified <= option.m_dTrainingError &&
+                   score.OutputError(train) <= option.m_dErrorBound;
+    }
+    network.FoldScaling(scaling.inputs, scaling.offsets, scaling.scales);
+    if (!network.IsFinite()) {
+      throw CLearnAbort::Failed(kOverflow);
+    }
+
+    auto pNet = std::make_unique<CNNData>();
+    network.CopyTo(*pNet);
+    CopySchema(train, *pNet);
+    pNet->m_pnClassCount.assign(static_cast<size_t>(train.NumClasses()), 0);
+    for (int i = 0; i < nCases; ++i) {
+      ++pNet->m_pnClassCount[static_cast<size_t>(train.m_ppItems[i][nAtts].nValue)];
+    }
+    CCaseInputs raw(encoder, nullptr);
+    pNet->m_nCorrect = Evaluate(network, raw, test, cancel).nCorrect;
+    result = std::move(pNet);
+    reason =
+        (bConverged ? "converged after " + FormatInt(nEpoch) + (nEpoch == 1 ? " epoch" : " epochs")
+                    : "stopped at the limit of " + FormatInt(kMaxEpochs) + " epochs") +
+        ": " + Percent(nCases - score.nCorrect, nCases) +
+        " of the training cases misclassified, output error " +
+        FormatFixed(score.OutputError(train), 4);
+  });
+}
+
+}  // namespace velkor_server
