@@ -1,13 +1,21 @@
 #include "server/learnrequest.h"
 
+#include <functional>
+
 #include "core/data/data.h"
 #include "core/models/aroption.h"
 #include "core/models/dtoption.h"
+#include "core/models/dtresultobject.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
+#include "core/models/nndata.h"
 #include "core/models/nnoption.h"
+#include "core/models/nnresultobject.h"
+#include "core/models/treedata.h"
 #include "core/naivebayes/bayesdata.h"
 #include "server/bayeslearner.h"
+#include "server/learners/networklearner.h"
+#include "server/learners/treelearner.h"
 #include "server/message.h"
 #include "server/messagecode.h"
 
@@ -27,6 +35,19 @@ std::unique_ptr<CObject> TakeOption(CMessage& message) {
     default:
       return message.TakePayload<CAROption>(1);
   }
+}
+
+// A finished run's reply: its model in the method's result object, which only
+// borrows it.
+template <typename TResult, typename TSetter, typename TModel>
+LearnStatus Answer(LearnStatus status, int32_t nCode, TSetter setModel, TModel* pModel,
+                   std::vector<uint8_t>& reply) {
+  if (status == LearnStatus::Done) {
+    TResult result;
+    std::invoke(setModel, result, pModel);
+    reply = CMessage::Encode(nCode, {&result});
+  }
+  return status;
 }
 
 }  // namespace
@@ -82,17 +103,31 @@ LearnStatus CLearnRequest::Run(std::vector<uint8_t>& reply, std::string& strReas
 
 LearnStatus CLearnRequest::Learn(std::vector<uint8_t>& reply, std::string& strReason) {
   switch (m_nCode) {
+    case kLearnTree: {
+      std::unique_ptr<CTreeData> pTrees;
+      const LearnStatus status =
+          CTreeLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CDTOption&>(*m_pOption),
+                              m_param.m_hCancel, pTrees, strReason);
+      return Answer<CDTResultObject>(status, kTreeLearned, &CDTResultObject::SetTreeData,
+                                     pTrees.get(), reply);
+    }
+    case kLearnNetwork: {
+      std::unique_ptr<CNNData> pNetwork;
+      const LearnStatus status =
+          CNetworkLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CNNOption&>(*m_pOption),
+                                 m_param.m_hCancel, pNetwork, strReason);
+      return Answer<CNNResultObject>(status, kNetworkLearned, &CNNResultObject::SetNNData,
+                                     pNetwork.get(), reply);
+    }
     case kLearnBayes: {
       std::unique_ptr<CBayesData> pModel;
       const LearnStatus status =
           CBayesLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CNBOption&>(*m_pOption),
                                m_param, pModel, strReason);
-      if (status == LearnStatus::Done) {
-        CNBResultObject result;
-        result.SetBayesData(pModel.get());
-        reply = CMessage::Encode(kBayesLearned, {&result});
-      }
-      return status;
+      const auto setModel = [](CNBResultObject& result, CBayesData* pBayesData) {
+        result.SetBayesData(pBayesData);
+      };
+      return Answer<CNBResultObject>(status, kBayesLearned, setModel, pModel.get(), reply);
     }
     default:
       strReason = "not available";

@@ -35,7 +35,8 @@ class CLearnRequest {
   int GetTestCases() const;
 
   // Runs the method's learner and gives the reply to send: the learned model
-  // when it is Done, else 777. Failed comes with a reason for the log.
+  // when it is Done, else 777. Failed comes with a reason for the log; Done
+  // may come with a summary of the run.
   LearnStatus Run(std::vector<uint8_t>& reply, std::string& strReason);
   // Stops the run, or keeps it from starting; safe from any thread.
   void Cancel() { m_param.m_hCancel.Set(); }

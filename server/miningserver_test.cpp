@@ -11,11 +11,16 @@
 #include "core/data/data.h"
 #include "core/models/aroption.h"
 #include "core/models/dtoption.h"
+#include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
+#include "core/models/nndata.h"
 #include "core/models/nnoption.h"
+#include "core/models/nnresultobject.h"
+#include "core/models/tcontour.h"
+#include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
 #include "server/messagecode.h"
 #include "server/serverlog.h"
@@ -222,19 +227,38 @@ TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
   EXPECT_NE(strLog.find("cannot learn the association rules"), std::string::npos) << strLog;
 }
 
-TEST_F(MiningServerTest, MethodsWithoutALearnerAnswer777) {
+TEST_F(MiningServerTest, LearnsTreesAndNetworks) {
   StartServer();
   const auto pClient = Connect();
   const CDTOption tree;
   const CNNOption network;
-  const CAROption rules;
   pClient->Send(kLearnTree, {m_pWeather.get(), &tree, m_pWeather.get()});
   pClient->Send(kLearnNetwork, {m_pWeather.get(), &network, m_pWeather.get()});
+
+  CMessage treeReply = pClient->Receive();
+  ASSERT_EQ(treeReply.GetCode(), kTreeLearned);
+  const auto pTrees = treeReply.TakePayload<CDTResultObject>(0);
+  const std::unique_ptr<CTContour> pRaw = pTrees->TakeRawTree();
+  const std::unique_ptr<CTContour> pPruned = pTrees->TakePrunedTree();
+  ASSERT_TRUE(pRaw && pPruned);
+  EXPECT_EQ(pRaw->GetRoot()->m_fItems, m_pWeather->NumItems());
+  EXPECT_LE(pPruned->GetNodeCount(), pRaw->GetNodeCount());
+
+  CMessage networkReply = pClient->Receive();
+  ASSERT_EQ(networkReply.GetCode(), kNetworkLearned);
+  const std::unique_ptr<CNNData> pNetwork =
+      networkReply.TakePayload<CNNResultObject>(0)->TakeNNData();
+  ASSERT_NE(pNetwork, nullptr);
+  EXPECT_EQ(pNetwork->m_nOutputs, m_pWeather->NumClasses());
+}
+
+TEST_F(MiningServerTest, RulesAnswer777UntilTheirLearnerIsThere) {
+  StartServer();
+  const auto pClient = Connect();
+  const CAROption rules;
   pClient->Send(kLearnRules, {m_pWeather.get(), &rules});
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(IsStopped(*pClient)) << i;
-  }
-  EXPECT_NE(LogText().find("cannot learn the decision tree: not available"), std::string::npos);
+  EXPECT_TRUE(IsStopped(*pClient));
+  EXPECT_NE(LogText().find("cannot learn the association rules: not available"), std::string::npos);
 }
 
 // A learning request whose training set is the given data-set fields.

@@ -201,7 +201,8 @@ void CServerConnection::Work() {
     const std::string strMethod = pRequest->GetMethodName();
     switch (status) {
       case LearnStatus::Done:
-        Log(m_strName + ": " + strMethod + " learned");
+        Log(m_strName + ": " + strMethod + " learned" +
+            (strReason.empty() ? "" : ": " + strReason));
         break;
       case LearnStatus::Cancelled:
         Log(m_strName + ": " + strMethod + " cancelled");
