@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 
 #include <QHostAddress>
-#include <new>
 #include <optional>
 
 #include "core/models/loginobject.h"
@@ -97,8 +96,8 @@ void CServerConnection::Serve() {
           m_channel.HasStalled() ? "a message stalled" : "bad message: " + e.GetErrorMessage();
       Log(m_strName + ": " + strWhy + "; closing");
       bOpen = false;
-    } catch (const std::bad_alloc&) {
-      Log(m_strName + ": a message too large to hold; closing");
+    } catch (const std::exception& e) {
+      Log(m_strName + ": cannot handle a message: " + e.what() + "; closing");
       bOpen = false;
     }
   }
