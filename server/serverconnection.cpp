@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 
 #include <QHostAddress>
-#include <optional>
 
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
