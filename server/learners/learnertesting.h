@@ -80,12 +80,18 @@ LearnRun<Model> RunLearner(LearnFn learn, const Args&... args) {
   return run;
 }
 
-// The run fails with a reason and no model.
+// The run fails with no model and a reason that holds strWhat's part after
+// a colon, if any ("negative support: outside 0 to 1").
 template <typename Model, typename LearnFn, typename... Args>
 void ExpectFailed(const std::string& strWhat, LearnFn learn, const Args&... args) {
   const LearnRun<Model> run = RunLearner<Model>(learn, args...);
   EXPECT_EQ(run.status, velkor_server::LearnStatus::Failed) << strWhat;
   EXPECT_FALSE(run.reason.empty()) << strWhat;
+  const size_t nColon = strWhat.find(": ");
+  if (nColon != std::string::npos) {
+    EXPECT_NE(run.reason.find(strWhat.substr(nColon + 2)), std::string::npos)
+        << strWhat << ", but: " << run.reason;
+  }
   EXPECT_EQ(run.result, nullptr) << strWhat;
 }
 

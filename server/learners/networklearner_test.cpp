@@ -166,6 +166,8 @@ TEST(NetworkLearnerTest, EqualRunsLearnEqualNetworks) {
 
 TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   const std::unique_ptr<CData> pWeather = ReadSample("weather");
+  const std::unique_ptr<CData> pNoCases =
+      learners_test::SelectCases(*pWeather, [](int) { return false; });
   const auto pNoAttributes = testing_support::MakeData({"a"}, {}, {{"a"}});
   const auto pOtherSchema = testing_support::MakeData(
       {"yes", "no"}, {{"outlook", ATT_DISCRETE, {"sunny"}}}, {{"sunny", "yes"}});
@@ -179,16 +181,21 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   };
   const CData empty;
   for (const Case& c : {
-           Case{"no cases", empty, empty, {}},
-           Case{"no attributes", *pNoAttributes, empty, {}},
-           Case{"test set of another schema", *pWeather, *pOtherSchema, {}},
-           Case{"learning rate 0", *pWeather, empty, Option(0.0, 0.8, 0.3, 20.0)},
-           Case{"learning rate not a number", *pWeather, empty, Option(kNaN, 0.8, 0.3, 20.0)},
-           Case{"inertia 1", *pWeather, empty, Option(0.05, 1.0, 0.3, 20.0)},
-           Case{"negative inertia", *pWeather, empty, Option(0.05, -0.1, 0.3, 20.0)},
-           Case{"negative error bound", *pWeather, empty, Option(0.05, 0.8, -0.3, 20.0)},
-           Case{"infinite error bound", *pWeather, empty, Option(0.05, 0.8, kInfinity, 20.0)},
-           Case{"training error above 100%", *pWeather, empty, Option(0.05, 0.8, 0.3, 101.0)},
+           Case{"empty data set: declares no class", empty, empty, {}},
+           Case{"no cases: holds no case", *pNoCases, empty, {}},
+           Case{"no attributes: 0 inputs", *pNoAttributes, empty, {}},
+           Case{"test set of another schema: test set", *pWeather, *pOtherSchema, {}},
+           Case{"learning rate 0: learning rate", *pWeather, empty, Option(0.0, 0.8, 0.3, 20.0)},
+           Case{"learning rate not a number: learning rate", *pWeather, empty,
+                Option(kNaN, 0.8, 0.3, 20.0)},
+           Case{"inertia 1: inertia", *pWeather, empty, Option(0.05, 1.0, 0.3, 20.0)},
+           Case{"negative inertia: inertia", *pWeather, empty, Option(0.05, -0.1, 0.3, 20.0)},
+           Case{"negative error bound: error bound", *pWeather, empty,
+                Option(0.05, 0.8, -0.3, 20.0)},
+           Case{"infinite error bound: error bound", *pWeather, empty,
+                Option(0.05, 0.8, kInfinity, 20.0)},
+           Case{"training error above 100%: training error", *pWeather, empty,
+                Option(0.05, 0.8, 0.3, 101.0)},
        }) {
     learners_test::ExpectFailed<CNNData>(c.pszWhat, &CNetworkLearner::Learn, c.train, c.test,
                                          c.option);

@@ -320,6 +320,8 @@ TEST(TreeLearnerTest, UnknownValuesFollowEveryBranch) {
 TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
   using testing_support::MakeData;
   const std::unique_ptr<CData> pWeather = ReadSample("weather");
+  const std::unique_ptr<CData> pNoCases =
+      learners_test::SelectCases(*pWeather, [](int) { return false; });
   const auto option = [](float fPruningCF, int32_t nMinCases) {
     CDTOption o;
     o.m_fPruningCF = fPruningCF;
@@ -339,15 +341,17 @@ TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
   };
   const CData empty;
   for (const Case& c : {
-           Case{"no cases", empty, empty, {}},
-           Case{"confidence factor 0", *pWeather, empty, option(0.0f, 2)},
-           Case{"confidence factor above 100", *pWeather, empty, option(100.5f, 2)},
-           Case{"confidence factor not a number", *pWeather, empty,
+           Case{"empty data set: declares no class", empty, empty, {}},
+           Case{"no cases: holds no case", *pNoCases, empty, {}},
+           Case{"confidence factor 0: confidence factor", *pWeather, empty, option(0.0f, 2)},
+           Case{"confidence factor above 100: confidence factor", *pWeather, empty,
+                option(100.5f, 2)},
+           Case{"confidence factor not a number: confidence factor", *pWeather, empty,
                 option(std::numeric_limits<float>::quiet_NaN(), 2)},
-           Case{"minimum cases 0", *pWeather, empty, option(25.0f, 0)},
-           Case{"listed attribute", *pListed, empty, {}},
-           Case{"value not a number", *pNotANumber, empty, {}},
-           Case{"test set of another schema", *pWeather, *pOtherClasses, {}},
+           Case{"minimum cases 0: minimum number of cases", *pWeather, empty, option(25.0f, 0)},
+           Case{"listed attribute: of kind 254", *pListed, empty, {}},
+           Case{"value not a number: impossible value", *pNotANumber, empty, {}},
+           Case{"test set of another schema: test set", *pWeather, *pOtherClasses, {}},
        }) {
     learners_test::ExpectFailed<CTreeData>(c.pszWhat, &CTreeLearner::Learn, c.train, c.test,
                                            c.option);
