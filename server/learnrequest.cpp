@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "core/data/data.h"
+#include "core/models/ardata.h"
 #include "core/models/aroption.h"
+#include "core/models/arresultobject.h"
 #include "core/models/dtoption.h"
 #include "core/models/dtresultobject.h"
 #include "core/models/nboption.h"
@@ -15,6 +17,7 @@
 #include "core/naivebayes/bayesdata.h"
 #include "server/bayeslearner.h"
 #include "server/learners/networklearner.h"
+#include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
 #include "server/message.h"
 #include "server/messagecode.h"
@@ -56,6 +59,7 @@ CLearnRequest::CLearnRequest(CMessage& message)
     : m_nCode(message.GetCode()),
       m_pTrain(message.TakePayload<CData>(0)),
       m_pOption(TakeOption(message)),
+      // Association rules come without a test set.
       m_pTest(m_nCode == kLearnRules ? std::make_unique<CData>() : message.TakePayload<CData>(2)) {}
 
 CLearnRequest::~CLearnRequest() = default;
@@ -129,9 +133,14 @@ LearnStatus CLearnRequest::Learn(std::vector<uint8_t>& reply, std::string& strRe
       };
       return Answer<CNBResultObject>(status, kBayesLearned, setModel, pModel.get(), reply);
     }
-    default:
-      strReason = "not available";
-      return LearnStatus::Failed;
+    default: {
+      std::unique_ptr<CARData> pRules;
+      const LearnStatus status =
+          CRuleLearner::Learn(*m_pTrain, static_cast<const CAROption&>(*m_pOption),
+                              m_param.m_hCancel, pRules, strReason);
+      return Answer<CARResultObject>(status, kRulesLearned, &CARResultObject::SetARData,
+                                     pRules.get(), reply);
+    }
   }
 }
 

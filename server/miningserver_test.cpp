@@ -9,7 +9,9 @@
 #include <mutex>
 
 #include "core/data/data.h"
+#include "core/models/ardata.h"
 #include "core/models/aroption.h"
+#include "core/models/arresultobject.h"
 #include "core/models/dtoption.h"
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
@@ -19,6 +21,7 @@
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
 #include "core/models/nnresultobject.h"
+#include "core/models/ruledata.h"
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
@@ -227,13 +230,15 @@ TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
   EXPECT_NE(strLog.find("cannot learn the association rules"), std::string::npos) << strLog;
 }
 
-TEST_F(MiningServerTest, LearnsTreesAndNetworks) {
+TEST_F(MiningServerTest, LearnsTreesNetworksAndRules) {
   StartServer();
   const auto pClient = Connect();
   const CDTOption tree;
   const CNNOption network;
+  const CAROption rules;
   pClient->Send(kLearnTree, {m_pWeather.get(), &tree, m_pWeather.get()});
   pClient->Send(kLearnNetwork, {m_pWeather.get(), &network, m_pWeather.get()});
+  pClient->Send(kLearnRules, {m_pWeather.get(), &rules});
 
   CMessage treeReply = pClient->Receive();
   ASSERT_EQ(treeReply.GetCode(), kTreeLearned);
@@ -250,15 +255,12 @@ TEST_F(MiningServerTest, LearnsTreesAndNetworks) {
       networkReply.TakePayload<CNNResultObject>(0)->TakeNNData();
   ASSERT_NE(pNetwork, nullptr);
   EXPECT_EQ(pNetwork->m_nOutputs, m_pWeather->NumClasses());
-}
 
-TEST_F(MiningServerTest, RulesAnswer777UntilTheirLearnerIsThere) {
-  StartServer();
-  const auto pClient = Connect();
-  const CAROption rules;
-  pClient->Send(kLearnRules, {m_pWeather.get(), &rules});
-  EXPECT_TRUE(IsStopped(*pClient));
-  EXPECT_NE(LogText().find("cannot learn the association rules: not available"), std::string::npos);
+  CMessage rulesReply = pClient->Receive();
+  ASSERT_EQ(rulesReply.GetCode(), kRulesLearned);
+  const std::unique_ptr<CARData> pRules = rulesReply.TakePayload<CARResultObject>(0)->TakeARData();
+  ASSERT_TRUE(pRules && pRules->GetRuleData());
+  EXPECT_EQ(pRules->GetRuleData()->GetTransactionCount(), m_pWeather->NumItems());
 }
 
 // A learning request whose training set is the given data-set fields.
