@@ -40,6 +40,9 @@ bool CMiningServer::Start() {
   Log("Listening on " + EndPoint(serverAddress(), serverPort()));
   if (m_pUsers == nullptr) {
     Log("No users file: only clients on this machine can learn");
+  } else if (!serverAddress().isLoopback()) {
+    // The workbench sends its password as typed, without encryption.
+    Log("Logins arrive unencrypted: serve other machines on a trusted network only");
   }
   return true;
 }
