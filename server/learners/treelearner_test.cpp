@@ -297,6 +297,12 @@ TEST(TreeLearnerTest, FewCasesGiveOneLeaf) {
   EXPECT_EQ(raw.m_nTrainErrors, 5);
   EXPECT_NE(raw.GetText().find("always yes (14 cases, 5 misclassified)"), std::string::npos);
   ExpectConsistent(raw, *pWeather, nullptr);
+
+  const auto pNoAttributes = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}, {"b"}});
+  const TreeRun bare = Learn(*pNoAttributes, CData());
+  ASSERT_EQ(bare.status, LearnStatus::Done) << bare.reason;
+  ASSERT_EQ(bare.result->GetPrunedTree()->GetNodeCount(), 1);
+  EXPECT_EQ(bare.result->GetPrunedTree()->GetRoot()->m_strName, "b");
 }
 
 TEST(TreeLearnerTest, UnknownValuesFollowEveryBranch) {
