@@ -267,8 +267,10 @@ LearnStatus CNetworkLearner::Learn(const CData& train, const CData& test, const 
       throw CLearnAbort::Failed(kOverflow);
     }
     CCaseInputs raw(encoder, nullptr);
-    result = MakeModel(network, train, Evaluate(network, raw, test, cancel).nCorrect);
+    std::unique_ptr<CNNData> pNet =
+        MakeModel(network, train, Evaluate(network, raw, test, cancel).nCorrect);
     reason = training.Summary(train);
+    result = std::move(pNet);
   });
 }
 

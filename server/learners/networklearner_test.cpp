@@ -169,12 +169,8 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   const std::unique_ptr<CData> pNoCases =
       learners_test::SelectCases(*pWeather, [](int) { return false; });
   const auto pNoAttributes = testing_support::MakeData({"a"}, {}, {{"a"}});
-  std::vector<std::string> values;
-  for (int v = 0; v < 3000; ++v) {
-    values.push_back("v" + std::to_string(v));
-  }
-  const auto pManyInputs =
-      testing_support::MakeData({"a"}, {{"x", ATT_DISCRETE, values}}, {{"v1", "a"}});
+  const auto pManyInputs = testing_support::MakeData(
+      {"a"}, {{"x", ATT_DISCRETE, learners_test::NumberedNames("v", 3000)}}, {{"v1", "a"}});
   const auto pOtherSchema = testing_support::MakeData(
       {"yes", "no"}, {{"outlook", ATT_DISCRETE, {"sunny"}}}, {{"sunny", "yes"}});
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -367,8 +367,8 @@ TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
 // Cases enough that growing a tree takes a while.
 std::unique_ptr<CData> ManyCases() {
   std::vector<testing_support::AttributeSpec> attributes;
-  for (int a = 0; a < 12; ++a) {
-    attributes.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {}});
+  for (const std::string& strName : learners_test::NumberedNames("x", 12)) {
+    attributes.push_back({strName, ATT_CONTINUOUS, {}});
   }
   std::mt19937 random(7);
   std::vector<std::vector<std::string>> cases;
