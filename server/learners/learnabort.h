@@ -26,7 +26,7 @@ class CLearnAbort : public std::runtime_error {
   }
 
   // Runs the learning steps; Done when they return, else the status and the
-  // reason of what stopped them.
+  // reason of what stopped them. Running out of memory fails the run.
   template <typename Fn>
   static LearnStatus Run(std::string& strReason, Fn steps) {
     try {
@@ -40,6 +40,11 @@ class CLearnAbort : public std::runtime_error {
       return LearnStatus::Failed;
     } catch (const std::length_error&) {
       strReason = "out of memory";
+      return LearnStatus::Failed;
+    } catch (const std::exception& failure) {
+      // A model that refuses what it was given, or a fault of the learner:
+      // the run fails, the server goes on.
+      strReason = std::string("learning failed: ") + failure.what();
       return LearnStatus::Failed;
     }
   }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/data/data.h"
 #include "core/data/textreading.h"
@@ -18,6 +20,17 @@
 #include "server/learners/learnstatus.h"
 
 namespace learners_test {
+
+// stem0, stem1, ... up to nCount names.
+inline std::vector<std::string> NumberedNames(const std::string& strStem, int nCount) {
+  std::vector<std::string> names;
+  for (int i = 0; i < nCount; ++i) {
+    std::string strName = strStem;
+    strName += std::to_string(i);
+    names.push_back(std::move(strName));
+  }
+  return names;
+}
 
 // A data set of testing/data, read as the client reads it.
 inline std::unique_ptr<CData> ReadSample(const std::string& strName) {

@@ -155,8 +155,65 @@ void CopySchema(const CData& data, CNNData& net) {
   }
 }
 
-std::string Percent(int nPart, int nWhole) {
-  return FormatFixed(100.0 * nPart / nWhole, 2) + "%";
+// How learning went.
+struct Training {
+  int nEpochs = 0;
+  bool bConverged = false;
+  Score score;  // on the training cases after the last epoch
+
+  std::string Summary(const CData& train) const {
+    const int nMisclassified = train.NumItems() - score.nCorrect;
+    return (bConverged
+                ? "converged after " + FormatInt(nEpochs) + (nEpochs == 1 ? " epoch" : " epochs")
+                : "stopped at the limit of " + FormatInt(CNetworkLearner::kMaxEpochs) + " epochs") +
+           ": " + FormatFixed(100.0 * nMisclassified / train.NumItems(), 2) +
+           "% of the training cases misclassified, output error " +
+           FormatFixed(score.OutputError(train), 4);
+  }
+};
+
+// Epochs of the training cases in shuffled order, until the network meets
+// both conditions of the option or the epochs run out.
+Training Train(CBackPropagation& network, CCaseInputs& inputs, const CData& train,
+               const CNNOption& option, const CCancelEvent& cancel) {
+  const int nCases = train.NumItems();
+  std::mt19937 generator(kSeed);
+  std::vector<int> order(static_cast<size_t>(nCases));
+  std::iota(order.begin(), order.end(), 0);
+  Training training;
+  while (!training.bConverged && training.nEpochs < CNetworkLearner::kMaxEpochs) {
+    ++training.nEpochs;
+    for (size_t i = order.size() - 1; i > 0; --i) {
+      std::swap(order[i], order[generator() % (i + 1)]);
+    }
+    for (const int nCase : order) {
+      CLearnAbort::Poll(cancel);
+      const AttValue* pRow = train.m_ppItems[nCase];
+      network.Learn(inputs.Encode(pRow), pRow[train.NumAttributes()].nValue, option.m_dLearningRate,
+                    option.m_dInertia);
+    }
+    if (!network.IsFinite()) {
+      throw CLearnAbort::Failed(kOverflow);
+    }
+    training.score = Evaluate(network, inputs, train, cancel);
+    const double dMisclassified = 100.0 * (nCases - training.score.nCorrect) / nCases;
+    training.bConverged = dMisclassified <= option.m_dTrainingError &&
+                          training.score.OutputError(train) <= option.m_dErrorBound;
+  }
+  return training;
+}
+
+std::unique_ptr<CNNData> MakeModel(const CBackPropagation& network, const CData& train,
+                                   int nCorrect) {
+  auto pNet = std::make_unique<CNNData>();
+  network.CopyTo(*pNet);
+  CopySchema(train, *pNet);
+  pNet->m_pnClassCount.assign(static_cast<size_t>(train.NumClasses()), 0);
+  for (int i = 0; i < train.NumItems(); ++i) {
+    ++pNet->m_pnClassCount[static_cast<size_t>(train.m_ppItems[i][train.NumAttributes()].nValue)];
+  }
+  pNet->m_nCorrect = nCorrect;
+  return pNet;
 }
 
 }  // namespace
@@ -190,63 +247,30 @@ LearnStatus CNetworkLearner::Learn(const CData& train, const CData& test, const 
   }
   const CInputEncoder encoder(train);
   const int nInputs = encoder.GetInputCount();
-  if (nInputs < 1 || nInputs > kMaxInputs) {
-    reason = "the training set's attributes make " + FormatInt(nInputs) +
-             " inputs; a network takes 1 to " + FormatInt(kMaxInputs);
+  if (nInputs < 1) {
+    reason = "the training set's attributes make 0 inputs";
+    return LearnStatus::Failed;
+  }
+  const int64_t nWeights = int64_t{nInputs} * (nInputs + train.NumClasses());
+  if (nWeights > kMaxWeights) {
+    reason = "the training set's attributes and classes make a network of " + FormatInt(nWeights) +
+             " weights; at most " + FormatInt(kMaxWeights);
     return LearnStatus::Failed;
   }
   return CLearnAbort::Run(reason, [&] {
-    const int nCases = train.NumItems();
-    const int nAtts = train.NumAttributes();
     const Scaling scaling = MeasureScaling(train, encoder);
-    CCaseInputs scaled(encoder, &scaling);
     CBackPropagation network(nInputs, train.NumClasses(), kSeed);
-    std::mt19937 generator(kSeed);
-    std::vector<int> order(static_cast<size_t>(nCases));
-    std::iota(order.begin(), order.end(), 0);
-    Score score;
-    int nEpoch = 0;
-    bool bConverged = false;
-    while (!bConverged && nEpoch < kMaxEpochs) {
-      ++nEpoch;
-      for (size_t i = order.size() - 1; i > 0; --i) {
-        std::swap(order[i], order[generator() % (i + 1)]);
-      }
-      for (const int nCase : order) {
-        CLearnAbort::Poll(cancel);
-        const AttValue* pRow = train.m_ppItems[nCase];
-        network.Learn(scaled.Encode(pRow), pRow[nAtts].nValue, option.m_dLearningRate,
-                      option.m_dInertia);
-      }
-      if (!network.IsFinite()) {
-        throw CLearnAbort::Failed(kOverflow);
-      }
-      score = Evaluate(network, scaled, train, cancel);
-      const double dMisclassified = 100.0 * (nCases - score.nCorrect) / nCases;
-      bConverged = dMisclassified <= option.m_dTrainingError &&
-                   score.OutputError(train) <= option.m_dErrorBound;
-    }
+    CCaseInputs scaled(encoder, &scaling);
+    const Training training = Train(network, scaled, train, option, cancel);
     network.FoldScaling(scaling.inputs, scaling.offsets, scaling.scales);
     if (!network.IsFinite()) {
       throw CLearnAbort::Failed(kOverflow);
     }
-
-    auto pNet = std::make_unique<CNNData>();
-    network.CopyTo(*pNet);
-    CopySchema(train, *pNet);
-    pNet->m_pnClassCount.assign(static_cast<size_t>(train.NumClasses()), 0);
-    for (int i = 0; i < nCases; ++i) {
-      ++pNet->m_pnClassCount[static_cast<size_t>(train.m_ppItems[i][nAtts].nValue)];
-    }
     CCaseInputs raw(encoder, nullptr);
-    pNet->m_nCorrect = Evaluate(network, raw, test, cancel).nCorrect;
+    std::unique_ptr<CNNData> pNet =
+        MakeModel(network, train, Evaluate(network, raw, test, cancel).nCorrect);
+    reason = training.Summary(train);
     result = std::move(pNet);
-    reason =
-        (bConverged ? "converged after " + FormatInt(nEpoch) + (nEpoch == 1 ? " epoch" : " epochs")
-                    : "stopped at the limit of " + FormatInt(kMaxEpochs) + " epochs") +
-        ": " + Percent(nCases - score.nCorrect, nCases) +
-        " of the training cases misclassified, output error " +
-        FormatFixed(score.OutputError(train), 4);
   });
 }
 

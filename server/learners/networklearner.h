@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,8 @@ namespace velkor_server {
 class CNetworkLearner {
  public:
   static constexpr int kMaxEpochs = 1000;
-  // The first layer has the square of the inputs as weights.
-  static constexpr int kMaxInputs = 1024;
+  // Inputs x (inputs + outputs): the weights of both layers.
+  static constexpr int64_t kMaxWeights = int64_t{1} << 22;
 
   // Learns a network; on Done, result holds it with the training set's
   // schema, the training cases per class and the test cases classified

@@ -169,6 +169,8 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   const std::unique_ptr<CData> pNoCases =
       learners_test::SelectCases(*pWeather, [](int) { return false; });
   const auto pNoAttributes = testing_support::MakeData({"a"}, {}, {{"a"}});
+  const auto pManyInputs = testing_support::MakeData(
+      {"a"}, {{"x", ATT_DISCRETE, learners_test::NumberedNames("v", 3000)}}, {{"v1", "a"}});
   const auto pOtherSchema = testing_support::MakeData(
       {"yes", "no"}, {{"outlook", ATT_DISCRETE, {"sunny"}}}, {{"sunny", "yes"}});
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -184,6 +186,7 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
            Case{"empty data set: declares no class", empty, empty, {}},
            Case{"no cases: holds no case", *pNoCases, empty, {}},
            Case{"no attributes: 0 inputs", *pNoAttributes, empty, {}},
+           Case{"3000 inputs: weights", *pManyInputs, empty, {}},
            Case{"test set of another schema: test set", *pWeather, *pOtherSchema, {}},
            Case{"learning rate 0: learning rate", *pWeather, empty, Option(0.0, 0.8, 0.3, 20.0)},
            Case{"learning rate not a number: learning rate", *pWeather, empty,

@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "server/learners/closeditemsetminer.h"
 #include "server/learners/learnstatus.h"
 
 class CARData;
 class CAROption;
 class CCancelEvent;
 class CData;
+class CRuleData;
 
 namespace velkor_server {
+
+class CRuleDeriver;
 
 // Learns association rules: every training case is a transaction, every
 // value of a discrete attribute an item "attribute = value" (items numbered
@@ -19,7 +24,7 @@ namespace velkor_server {
 // none, an unknown value is no item). The model holds the closed itemsets
 // that at least the option's support (a fraction of the transactions) hold
 // (CClosedItemsetMiner), each with its rules of at least the option's
-// confidence (CRuleDeriver).
+// confidence (CRuleDeriver). An itemset's parameter is its support count.
 //
 // The work is bounded: more than kMaxItemsets itemsets, more than kMaxRules
 // rules, or item and transaction sets of more than kMaxSetWords words in all
@@ -37,6 +42,9 @@ class CRuleLearner {
 
  private:
   static bool CheckOption(const CAROption& option, std::string& reason);
+  // Adds the itemsets with their rules to the model, within the bounds.
+  static void AddItemsets(const std::vector<CClosedItemsetMiner::Itemset>& itemsets,
+                          const CRuleDeriver& deriver, CRuleData& model);
 };
 
 }  // namespace velkor_server

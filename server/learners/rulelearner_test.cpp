@@ -223,15 +223,12 @@ TEST(RuleLearnerTest, ALargeItemsetKeepsItsRuleCapacity) {
   // Twelve attributes of one value each: the itemset of all twelve has room
   // for 1024 rules of the 4094 that reach any confidence.
   std::vector<testing_support::AttributeSpec> attributes;
-  for (int a = 0; a < 12; ++a) {
-    attributes.push_back({"a" + std::to_string(a), ATT_DISCRETE, {"v"}});
+  for (const std::string& strName : learners_test::NumberedNames("a", 12)) {
+    attributes.push_back({strName, ATT_DISCRETE, {"v"}});
   }
-  const std::vector<std::string> row(13, "v");
-  std::vector<std::vector<std::string>> cases(3, row);
-  for (auto& c : cases) {
-    c.back() = "x";
-  }
-  const auto pData = testing_support::MakeData({"x"}, attributes, cases);
+  std::vector<std::string> row(12, "v");
+  row.emplace_back("x");
+  const auto pData = testing_support::MakeData({"x"}, attributes, {row, row, row});
   const RuleRun run = Learn(*pData, 0.0, 0.0);
   ASSERT_EQ(run.status, LearnStatus::Done) << run.reason;
   const CRuleData& rules = *run.result->GetRuleData();
@@ -256,10 +253,7 @@ TEST(RuleLearnerTest, BadRequestsFailWithAReason) {
     double dConfidence;
   };
   // Two attributes of 32767 values in 17000 cases: item sets beyond bounds.
-  std::vector<std::string> values;
-  for (int v = 0; v < 32767; ++v) {
-    values.push_back("v" + std::to_string(v));
-  }
+  const std::vector<std::string> values = learners_test::NumberedNames("v", 32767);
   const auto pWide =
       testing_support::MakeData({"x"}, {{"a", ATT_DISCRETE, values}, {"b", ATT_DISCRETE, values}},
                                 std::vector<std::vector<std::string>>(17000, {"v1", "v2", "x"}));
@@ -286,8 +280,8 @@ TEST(RuleLearnerTest, CancelStopsTheRun) {
   // Many transactions of eight attributes of three random values: some 7000
   // closed itemsets, each over long transaction sets.
   std::vector<testing_support::AttributeSpec> attributes;
-  for (int a = 0; a < 8; ++a) {
-    attributes.push_back({"a" + std::to_string(a), ATT_DISCRETE, {"p", "q", "r"}});
+  for (const std::string& strName : learners_test::NumberedNames("a", 8)) {
+    attributes.push_back({strName, ATT_DISCRETE, {"p", "q", "r"}});
   }
   std::mt19937 random(11);
   std::vector<std::vector<std::string>> cases(100000);

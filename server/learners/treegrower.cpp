@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/models/dtoption.h"
+#include "core/platform/numbers.h"
 #include "server/learners/learnabort.h"
 
 namespace velkor_server {
@@ -94,7 +95,7 @@ const AttValue& CTreeGrower::Cell(int nCase, int nAtt) const {
 int CTreeGrower::AddNode(CDecisionTree::Node node) {
   const int nMaxNodes = std::min(kMaxNodes, kMaxClassCounts / m_nClasses);
   if (m_tree.GetListSize() >= nMaxNodes) {
-    throw CLearnAbort::Failed("the tree grew beyond " + std::to_string(nMaxNodes) +
+    throw CLearnAbort::Failed("the tree grew beyond " + FormatInt(nMaxNodes) +
                               " nodes; raise the minimum number of cases");
   }
   return m_tree.AddNode(std::move(node));

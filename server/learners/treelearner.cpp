@@ -106,11 +106,11 @@ LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDT
     pTreeData->SetRawTree(MakeContour(rawOutcome, train, 0).release());
     pTreeData->SetPrunedTree(MakeContour(prunedOutcome, train, 1).release());
     pTreeData->SetText(strText);
-    result = std::move(pTreeData);
     reason = "raw tree of " + FormatInt(raw.CountNodes()) + " nodes, pruned tree of " +
              FormatInt(pruned.CountNodes()) + " nodes misclassifying " +
              FormatInt(prunedOutcome.train.GetErrors()) + " of " + FormatInt(train.NumItems()) +
              " training cases";
+    result = std::move(pTreeData);
   });
 }
 

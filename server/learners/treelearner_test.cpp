@@ -297,6 +297,12 @@ TEST(TreeLearnerTest, FewCasesGiveOneLeaf) {
   EXPECT_EQ(raw.m_nTrainErrors, 5);
   EXPECT_NE(raw.GetText().find("always yes (14 cases, 5 misclassified)"), std::string::npos);
   ExpectConsistent(raw, *pWeather, nullptr);
+
+  const auto pNoAttributes = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}, {"b"}});
+  const TreeRun bare = Learn(*pNoAttributes, CData());
+  ASSERT_EQ(bare.status, LearnStatus::Done) << bare.reason;
+  ASSERT_EQ(bare.result->GetPrunedTree()->GetNodeCount(), 1);
+  EXPECT_EQ(bare.result->GetPrunedTree()->GetRoot()->m_strName, "b");
 }
 
 TEST(TreeLearnerTest, UnknownValuesFollowEveryBranch) {
@@ -361,8 +367,8 @@ TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
 // Cases enough that growing a tree takes a while.
 std::unique_ptr<CData> ManyCases() {
   std::vector<testing_support::AttributeSpec> attributes;
-  for (int a = 0; a < 12; ++a) {
-    attributes.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {}});
+  for (const std::string& strName : learners_test::NumberedNames("x", 12)) {
+    attributes.push_back({strName, ATT_CONTINUOUS, {}});
   }
   std::mt19937 random(7);
   std::vector<std::vector<std::string>> cases;

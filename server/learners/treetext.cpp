@@ -50,12 +50,11 @@ void CTreeText::AppendBranches(const CDecisionTree& tree, const CData& train, in
 }
 
 std::string CTreeText::Counts(double dItems, double dErrors) {
-  std::string strCounts = "(";
-  strCounts += FormatGeneral(dItems) + (dItems == 1.0 ? " case" : " cases");
+  std::string strCounts = FormatGeneral(dItems) + (dItems == 1.0 ? " case" : " cases");
   if (dErrors >= kNegligible) {
     strCounts += ", " + FormatGeneral(dErrors) + " misclassified";
   }
-  return strCounts + ")";
+  return '(' + strCounts + ')';
 }
 
 std::string CTreeText::Errors(const std::string& strTitle, const CConfusionMatrix& raw,
