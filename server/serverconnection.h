@@ -22,8 +22,9 @@ struct CServerSettings;
 // The server's side of one client's conversation. A reader thread parses one
 // message after the other and answers logins and cancels at once; learning
 // requests queue for a worker thread, which runs them one at a time and
-// sends each one reply. A malformed message, a learning request from another
-// machine before a login, or the client's goodbye end the connection.
+// sends each one reply. A malformed or stalled message, a learning request
+// from another machine before a login, more requests waiting than the
+// workbench ever sends, or the client's goodbye end the connection.
 class CServerConnection {
  public:
   // Called on the reader thread once the connection has ended by itself.
