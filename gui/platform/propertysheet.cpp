@@ -87,6 +87,14 @@ int CPropertySheet::DoModal() {
   return RunModal(*this);
 }
 
+void CPropertySheet::keyPressEvent(QKeyEvent* pEvent) {
+  if (isWindow()) {
+    QDialog::keyPressEvent(pEvent);
+  } else {
+    QWidget::keyPressEvent(pEvent);
+  }
+}
+
 void CPropertySheet::ActivateCurrent() {
   if (CPropertyPage* pPage = GetActivePage()) {
     pPage->Activate();

@@ -4,6 +4,7 @@
 #include <string>
 
 class CPropertyPage;
+class QKeyEvent;
 class QDialogButtonBox;
 class QTabWidget;
 
@@ -41,6 +42,10 @@ class CPropertySheet : public QDialog {
   // Runs the sheet modally with OK and Cancel (see RunModal); OK takes every
   // initialised page's fields and keeps the sheet open on a refused one.
   int DoModal();
+
+ protected:
+  // A child sheet leaves Escape and Enter to the dialog it sits in.
+  void keyPressEvent(QKeyEvent* pEvent) override;
 
  private:
   void ActivateCurrent();

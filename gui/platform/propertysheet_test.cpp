@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "gui/platform/controls.h"
@@ -123,6 +124,29 @@ TEST(PropertySheetTest, AChildSheetSitsInItsParent) {
   EXPECT_TRUE(sheet.isVisible());
   EXPECT_EQ(records.m_nInits, 1);
   EXPECT_GE(sheet.width(), 120);
+}
+
+TEST(PropertySheetTest, AChildSheetLeavesEscapeAndEnterToItsDialog) {
+  class KeyedDialog : public QDialog {
+   public:
+    void accept() override { ++m_nAccepts; }
+    void reject() override { ++m_nRejects; }
+    int m_nAccepts = 0;
+    int m_nRejects = 0;
+  } dialog;
+  CountingPage records("Records");
+  CPropertySheet sheet("", nullptr);
+  sheet.AddPage(&records);
+  sheet.CreateChild(&dialog);
+  dialog.show();
+  QWidget* pEdit = FindControl(&records, 1061);
+  ASSERT_NE(pEdit, nullptr);
+
+  QTest::keyClick(pEdit, Qt::Key_Escape);
+  EXPECT_EQ(dialog.m_nRejects, 1);
+  EXPECT_TRUE(sheet.isVisible());
+  QTest::keyClick(pEdit, Qt::Key_Return);
+  EXPECT_TRUE(sheet.isVisible());
 }
 
 TEST(PropertySheetTest, AModalSheetTakesItsPagesFieldsOnOk) {

@@ -1,0 +1,477 @@
+#include "client/client.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPointer>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "client/classificationpage.h"
+#include "client/dialogfixture.h"
+#include "client/minedata.h"
+#include "client/resultkinds.h"
+#include "core/data/data.h"
+#include "core/models/ardata.h"
+#include "core/models/aroption.h"
+#include "core/models/arresultobject.h"
+#include "core/models/connectionobject.h"
+#include "core/models/dtoption.h"
+#include "core/models/dtresultobject.h"
+#include "core/models/loginobject.h"
+#include "core/models/loginresultobject.h"
+#include "core/models/nboption.h"
+#include "core/models/nbresultobject.h"
+#include "core/models/nnoption.h"
+#include "core/models/nnresultobject.h"
+#include "core/models/testmodels.h"
+#include "core/models/treedata.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/parserinterface.h"
+#include "testing/databuilder.h"
+
+namespace velkor {
+namespace {
+
+using testing_support::Bytes;
+using testing_support::DeadPort;
+using testing_support::DialogFixture;
+using testing_support::Hex;
+using testing_support::MessageBoxScript;
+using testing_support::MessageBytes;
+using testing_support::PortOverride;
+using testing_support::ProcessEvents;
+using testing_support::ScriptedPeer;
+using testing_support::Text;
+using testing_support::WaitUntil;
+using testing_support::operator+;
+
+Bytes LoginResult(int32_t nResult) {
+  CLoginResultObject result;
+  result.SetResult(nResult);
+  return MessageBytes(CClient::codeLoginResult, {&result});
+}
+
+// A decision-tree reply whose raw and pruned tree are one tree.
+Bytes OneTreeTwice() {
+  CTreeData holder;
+  CTContour* pTree = testing_support::WeatherTree(false).release();
+  holder.SetRawTree(pTree);
+  holder.SetPrunedTree(pTree);
+  CDTResultObject result;
+  result.SetTreeData(&holder);
+  return MessageBytes(CClient::codeDTResult, {&result});
+}
+
+Bytes NetworkReply() {
+  const auto pNetwork = testing_support::SmallNetwork();
+  CNNResultObject result;
+  result.SetNNData(pNetwork.get());
+  return MessageBytes(CClient::codeNNResult, {&result});
+}
+
+Bytes BayesReply() {
+  const auto pData =
+      testing_support::MakeData({"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}},
+                                {{"TRUE", "no"}, {"FALSE", "yes"}});
+  CParserInterface parser(pData.get());
+  CBayesData model;
+  model.train(&parser);
+  CNBResultObject result;
+  result.SetBayesData(&model);
+  return MessageBytes(CClient::codeNBResult, {&result});
+}
+
+Bytes RulesReply() {
+  CARData rules;
+  rules.SetRuleData(testing_support::SmallRules().release());
+  CARResultObject result;
+  result.SetARData(&rules);
+  return MessageBytes(CClient::codeARResult, {&result});
+}
+
+bool EndsWith(const std::string& strText, const std::string& strEnd) {
+  return strText.size() >= strEnd.size() &&
+         strText.compare(strText.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
+TEST(ProbeTest, AProbeSendsTheTwentyNineByteMessage) {
+  const ScriptedPeer peer;
+  const PortOverride port(peer.GetPort());
+  const MessageBoxScript boxes;
+  {
+    CClient probe;
+    EXPECT_TRUE(probe.Probe("127.0.0.1"));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return peer.GetMessageCount() == 1; }));
+  const Bytes expected = Hex("0100 FFFF 0100 1100") + Text("CConnectionObject") + Hex("2B020000");
+  EXPECT_EQ(expected.size(), 29u);
+  EXPECT_EQ(peer.GetMessage(0).bytes, expected);
+  EXPECT_TRUE(boxes.GetShown().empty());
+}
+
+TEST(ProbeTest, AProbeWhereNoServerListensFailsSilently) {
+  const PortOverride port(DeadPort());
+  const MessageBoxScript boxes;
+  CClient probe;
+  EXPECT_FALSE(probe.Probe("127.0.0.1"));
+  EXPECT_FALSE(probe.HasSocket());
+  EXPECT_TRUE(boxes.GetShown().empty());
+}
+
+using ConnectionTest = DialogFixture;
+
+TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
+  ConnectLocally();
+  EXPECT_EQ(ControlText(1050), "Connected");
+  EXPECT_EQ(ControlText(1051), "127.0.0.1");
+  EXPECT_EQ(ControlText(1056), std::to_string(m_peer.GetPort()));
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Already connected to the server");
+  EXPECT_EQ(lines.back(),
+            "Connect to 127.0.0.1 on server's port " + std::to_string(m_peer.GetPort()));
+  // The first message the peer reads is the next one sent.
+  m_pDlg->CancelLearning();
+  ASSERT_TRUE(WaitForMessages(1));
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeCancel});
+}
+
+TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
+  const struct {
+    int32_t nResult;
+    const char* pszBox;
+    const char* pszLog;
+  } cases[] = {
+      {2, "Password Invalid", "Invalid password"},
+      {3, "Unknown User", "Unknown user name"},
+      {4, "Unknown User", nullptr},
+      {1, nullptr, "Connect to 127.0.0.1 on server's port "},
+  };
+  size_t nMessages = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nResult);
+    ConnectWithLogin("ann", "s3cret pass");
+    ASSERT_TRUE(WaitForMessages(++nMessages));
+    const ScriptedPeer::Message login = m_peer.GetMessage(nMessages - 1);
+    EXPECT_EQ(login.nCode, CClient::codeLogin);
+    ASSERT_NE(login.Element<CLoginObject>(1), nullptr);
+    EXPECT_EQ(login.Element<CLoginObject>(1)->GetLogin(), "ann");
+    EXPECT_EQ(login.Element<CLoginObject>(1)->GetPassword(), "s3cret pass");
+    ProcessEvents();
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    const size_t nLines = LogLines().size();
+    const size_t nBoxes = m_boxes.GetShown().size();
+
+    const QPointer<CClient> pClient = m_pDlg->GetClient();
+    m_peer.Send(LoginResult(c.nResult));
+    ASSERT_TRUE(
+        WaitUntil([&] { return LogLines().size() > nLines || m_pDlg->GetClient() == nullptr; }));
+    ProcessEvents();
+    const std::vector<std::string> lines = LogLines();
+    if (c.pszLog != nullptr) {
+      EXPECT_TRUE(EndsWith(lines.back(), c.pszLog) || lines.back().find(c.pszLog) == 0)
+          << lines.back();
+    } else {
+      EXPECT_EQ(lines.size(), nLines);
+    }
+    const auto shown = m_boxes.GetTexts();
+    if (c.pszBox != nullptr) {
+      ASSERT_EQ(shown.size(), nBoxes + 1);
+      EXPECT_EQ(shown.back(), c.pszBox);
+      EXPECT_EQ(m_pDlg->GetClient(), nullptr);
+      EXPECT_TRUE(pClient.isNull());
+      EXPECT_EQ(ControlText(1050), "Disconnect");
+    } else {
+      EXPECT_EQ(shown.size(), nBoxes);
+      EXPECT_EQ(m_pDlg->GetClient(), pClient.data());
+      EXPECT_EQ(ControlText(1050), "Connected");
+      EXPECT_EQ(lines[lines.size() - 2], "Already connected to the server");
+    }
+  }
+  EXPECT_EQ(m_pDlg->GetMineData()->GetLog().find("s3cret"), std::string::npos);
+}
+
+TEST_F(ConnectionTest, ConnectingAgainSaysGoodbyeOnTheOldConnection) {
+  ConnectLocally();
+  ConnectLocally();
+  ASSERT_TRUE(WaitForMessages(1));
+  const ScriptedPeer::Message goodbye = m_peer.GetMessage(0);
+  EXPECT_EQ(goodbye.nCode, CClient::codeGoodbye);
+  EXPECT_EQ(goodbye.nConnection, 0);
+  EXPECT_EQ(m_peer.GetConnectionCount(), 2);
+  EXPECT_EQ(ControlText(1050), "Connected");
+}
+
+TEST_F(ConnectionTest, TheProgramSaysGoodbyeWhenItEnds) {
+  ConnectLocally();
+  m_pDlg.reset();
+  ASSERT_TRUE(WaitForMessages(1));
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeGoodbye});
+}
+
+TEST_F(ConnectionTest, AFailedConnectLeavesAConnectionThatCannotTrain) {
+  LoadWeather();
+  {
+    const PortOverride port(DeadPort());
+    ConnectLocally();
+  }
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Failed to connect to server."});
+  EXPECT_EQ(LogLines().back(), "Failed to connect to server");
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_FALSE(m_pDlg->GetClient()->HasSocket());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_EQ(m_boxes.GetTexts().back(), "Server is not connected");
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_EQ(m_peer.GetConnectionCount(), 0);
+}
+
+TEST_F(ConnectionTest, TrainingWithoutConnectionAndDataTellsBoth) {
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodNaiveBayes));
+  EXPECT_EQ(m_boxes.GetTexts(), (std::vector<std::string>{"Server is not connected",
+                                                          "Error: There is no data for training"}));
+}
+
+TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
+  LoadWeather();
+  ConnectLocally();
+  m_peer.AnswerTo(CClient::codeTrainDT, OneTreeTwice());
+  std::vector<std::string> logAtBox;
+  const MessageBoxSink previous =
+      SetMessageBoxSink([&](const std::string&, MessageButtons, MessageIcon) {
+        logAtBox = LogLines();
+        return MessageAnswer::Ok;
+      });
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
+  const bool bArrived =
+      WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == 2 && !logAtBox.empty(); });
+  SetMessageBoxSink(previous);
+  ASSERT_TRUE(bArrived);
+  ProcessEvents();
+
+  const ScriptedPeer::Message request = m_peer.GetMessage(0);
+  EXPECT_EQ(request.nCode, CClient::codeTrainDT);
+  ASSERT_EQ(request.objects.size(), 4u);
+  ASSERT_NE(request.Element<CData>(1), nullptr);
+  EXPECT_EQ(request.Element<CData>(1)->NumItems(), 14);
+  EXPECT_NE(request.Element<CDTOption>(2), nullptr);
+  EXPECT_NE(request.Element<CData>(3), nullptr);
+
+  EXPECT_EQ(logAtBox.back(), "Learning decision trees finished");
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"Sending data to server...", "Learning decision trees...",
+                                      "Learning decision trees finished"}));
+
+  CMineData& session = *m_pDlg->GetMineData();
+  EXPECT_NE(session.GetResult(0), session.GetResult(1));
+  EXPECT_EQ(session.GetTag(0), kTagTree);
+  const std::vector<std::string> entries = ListEntries(1058);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(EndsWith(entries[0], "] Raw Tree (weather)")) << entries[0];
+  EXPECT_TRUE(EndsWith(entries[1], "] Pruned Tree (weather)")) << entries[1];
+  EXPECT_EQ(entries[0].size(), std::string("[hh:mm] Raw Tree (weather)").size());
+  EXPECT_EQ(session.GetLabel(1), entries[1]);
+  EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(), session.GetResult(1));
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_TRUE(Control(1059)->isEnabled());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_SAVE_SESSION)->isEnabled());
+}
+
+TEST_F(ConnectionTest, EachKindOfReplyStoresItsModel) {
+  const struct {
+    int nMethod;
+    int32_t nRequest;
+    size_t nElements;
+    Bytes reply;
+    const char* pszEntry;
+    const char* pszTag;
+    const char* pszStarted;
+    const char* pszFinished;
+    const char* pszBox;
+  } cases[] = {
+      {CVelkorDlg::methodNeuralNetwork, CClient::codeTrainNN, 4, NetworkReply(),
+       "] Neural Network (weather)", kTagNN, "Learning neural networks...",
+       "Learning neural networks finished", "Finish learning Neural Network"},
+      {CVelkorDlg::methodNaiveBayes, CClient::codeTrainNB, 4, BayesReply(),
+       "] Bayes Result (weather)", kTagBayes, "Learning naive bayes...",
+       "Learning naive bayes finished", "Finish learning Naive Bayes"},
+      {CVelkorDlg::methodRules, CClient::codeTrainAR, 3, RulesReply(),
+       "] Association Rules (weather)", kTagRules, "Learning association rules...",
+       "Learning association rules finished", "Finish learning Association Rules"},
+  };
+  LoadWeather();
+  ConnectLocally();
+  int nResults = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszTag);
+    m_peer.AnswerTo(c.nRequest, c.reply);
+    ASSERT_TRUE(m_pDlg->Train(c.nMethod));
+    ++nResults;
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == nResults; }));
+    const ScriptedPeer::Message request = m_peer.GetMessage(static_cast<size_t>(nResults - 1));
+    EXPECT_EQ(request.nCode, c.nRequest);
+    EXPECT_EQ(request.objects.size(), c.nElements);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"Sending data to server...", c.pszStarted, c.pszFinished}));
+    EXPECT_EQ(m_boxes.GetTexts().back(), c.pszBox);
+    EXPECT_TRUE(EndsWith(ListEntries(1058).back(), c.pszEntry));
+    EXPECT_EQ(m_pDlg->GetMineData()->GetTag(nResults - 1), c.pszTag);
+    EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(),
+              m_pDlg->GetMineData()->GetResult(nResults - 1));
+  }
+}
+
+TEST_F(ConnectionTest, AnUnknownCodeChangesNothing) {
+  ConnectLocally();
+  const auto pTree = testing_support::WeatherTree(true);
+  const size_t nLines = LogLines().size();
+  m_peer.Send(MessageBytes(4242, {pTree.get()}));
+  m_peer.Send(LoginResult(1));
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().size() == nLines + 2; }));
+  EXPECT_EQ(LogLines().back().find("Connect to"), 0u);
+  EXPECT_TRUE(ListEntries(1058).empty());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
+TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  m_pDlg->CancelLearning();
+  EXPECT_EQ(LogLines().back(), "Learning cancelled");
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(m_peer.GetMessage(1).nCode, CClient::codeCancel);
+  ProcessEvents();
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  m_peer.Send(MessageBytes(CClient::codeStopped));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
+}
+
+TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
+  const struct {
+    const char* pszCase;
+    std::function<void(ScriptedPeer&)> end;
+  } cases[] = {
+      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(CClient::codeShutdown)); }},
+      {"peer closed", [](ScriptedPeer& peer) { peer.CloseConnection(); }},
+  };
+  LoadWeather();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    ConnectLocally();
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    const QPointer<CClient> pClient = m_pDlg->GetClient();
+    c.end(m_peer);
+    ASSERT_TRUE(WaitUntil([&] { return pClient.isNull(); }));
+    EXPECT_EQ(m_pDlg->GetClient(), nullptr);
+    EXPECT_EQ(LogLines().back(), "Server is shut");
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_EQ(ControlText(1051), "");
+    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+    EXPECT_TRUE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
+  }
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
+TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
+  struct Case {
+    const char* pszCase;
+    Bytes reply;
+    const char* pszReason;
+  };
+  const CDTResultObject noTrees;
+  const Case cases[] = {
+      {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
+      {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
+      {"no header", Hex("0100 0000"), "has no message code"},
+      {"no result", MessageBytes(CClient::codeDTResult, {}), "carries no CDTResultObject"},
+      {"no trees", MessageBytes(CClient::codeDTResult, {&noTrees}), "no usable CTContour"},
+  };
+  LoadWeather();
+  ConnectLocally();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    const size_t nBoxes = m_boxes.GetShown().size();
+    m_peer.Send(c.reply);
+    ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() > nBoxes; }));
+    EXPECT_NE(m_boxes.GetTexts().back().find(c.pszReason), std::string::npos)
+        << m_boxes.GetTexts().back();
+    ASSERT_NE(m_pDlg->GetClient(), nullptr);
+    EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
+    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  }
+  const size_t nLines = LogLines().size();
+  m_peer.Send(LoginResult(1));
+  EXPECT_TRUE(WaitUntil([&] { return LogLines().size() == nLines + 2; }));
+}
+
+TEST_F(ConnectionTest, MessagesThatArriveTogetherAreReadOneAfterTheOther) {
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  ASSERT_TRUE(WaitForMessages(1));
+  m_peer.Send(NetworkReply() + LoginResult(1) + NetworkReply());
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == 2; }));
+  EXPECT_EQ(m_boxes.GetTexts(), (std::vector<std::string>{"Finish learning Neural Network",
+                                                          "Finish learning Neural Network"}));
+}
+
+TEST_F(ConnectionTest, WhatArrivesWhileAMessageIsDispatchedWaitsItsTurn) {
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  ASSERT_TRUE(WaitForMessages(1));
+  // The first box runs a loop of its own, in which the next reply arrives
+  // and the server goes away.
+  int nResultsDuringBox = -1;
+  std::vector<std::string> shown;
+  const MessageBoxSink previous =
+      SetMessageBoxSink([&](const std::string& strText, MessageButtons, MessageIcon) {
+        shown.push_back(strText);
+        if (nResultsDuringBox < 0) {
+          m_peer.Send(NetworkReply());
+          m_peer.CloseConnection();
+          QTest::qWait(200);
+          nResultsDuringBox = m_pDlg->GetMineData()->GetResultCount();
+        }
+        return MessageAnswer::Ok;
+      });
+  m_peer.Send(OneTreeTwice());
+  const bool bEnded = WaitUntil([&] { return m_pDlg->GetClient() == nullptr; });
+  SetMessageBoxSink(previous);
+  ASSERT_TRUE(bEnded);
+  EXPECT_EQ(nResultsDuringBox, 2);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Finish learning Decision Tree",
+                                             "Finish learning Neural Network"}));
+  ASSERT_EQ(m_pDlg->GetMineData()->GetResultCount(), 3);
+  EXPECT_EQ(m_pDlg->GetMineData()->GetTag(2), kTagNN);
+  EXPECT_EQ(LogLines().back(), "Server is shut");
+}
+
+TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
+  CClient::SetStallLimitForTesting(200);
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  const Bytes reply = NetworkReply();
+  m_peer.Send(Bytes(reply.begin(), reply.begin() + 40));
+  const bool bShown = WaitUntil([&] { return !m_boxes.GetShown().empty(); });
+  CClient::SetStallLimitForTesting(0);
+  ASSERT_TRUE(bShown);
+  EXPECT_NE(m_boxes.GetTexts().back().find("unexpected end"), std::string::npos);
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,371 @@
+#include "client/velkordlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "client/classificationpage.h"
+#include "client/dialogfixture.h"
+#include "client/minedata.h"
+#include "core/data/data.h"
+#include "core/models/testmodels.h"
+#include "gui/platform/controls.h"
+#include "gui/platform/listbox.h"
+#include "gui/platform/propertypage.h"
+#include "gui/platform/propertysheet.h"
+#include "testing/modalscript.h"
+
+namespace velkor {
+namespace {
+
+using testing_support::Bytes;
+using testing_support::DialogFixture;
+using testing_support::Hex;
+using testing_support::ModalScriptScope;
+using testing_support::ProcessEvents;
+using testing_support::Text;
+using testing_support::operator+;
+
+constexpr char kSessionFilter[] = "Mining Session Files (*.msf)|*.msf|All Files (*.*)|*.*||";
+
+Bytes ReadFile(const std::string& strPath) {
+  std::ifstream file(strPath, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& strPath, const Bytes& bytes) {
+  std::ofstream file(strPath, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+class MainDialogTest : public DialogFixture {
+ protected:
+  // The weather data set with three results: two trees and a network.
+  void LoadWeatherWithResults() {
+    LoadWeather();
+    m_pDlg->AddRawTreeResult(testing_support::WeatherTree(false));
+    m_pDlg->AddPrunedTreeResult(testing_support::WeatherTree(true));
+    m_pDlg->AddNNResult(testing_support::SmallNetwork());
+    ProcessEvents();
+  }
+
+  // Runs the load command, answering the open-files dialog with the paths.
+  void LoadDataFiles(const std::string& strNames, const std::string& strData,
+                     const std::string& strTest) {
+    const ModalScriptScope user([&](QDialog& dialog) {
+      FindControl<QLineEdit>(&dialog, 1003)->setText(QString::fromStdString(strNames));
+      FindControl<QLineEdit>(&dialog, 1004)->setText(QString::fromStdString(strData));
+      FindControl<QLineEdit>(&dialog, 1005)->setText(QString::fromStdString(strTest));
+      dialog.accept();
+    });
+    m_pDlg->OnLoadTrainingData();
+    ProcessEvents();
+  }
+
+  CListBox& TrainedList() const { return *FindControl<CListBox>(m_pDlg.get(), 1058); }
+};
+
+TEST_F(MainDialogTest, TheLogStartsWithTheBannerAndTheDate) {
+  const std::string& strLog = m_pDlg->GetMineData()->GetLog();
+  const std::string strStamp = "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: ";
+  const std::regex expected(
+      strStamp + "Velkoran Version 1\\.0\\.0\r\n" + strStamp +
+      "Started on (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day, (January|February|March|April|May|"
+      "June|July|August|September|October|November|December) [0-3][0-9], [0-9]{4}\r\n\r\n");
+  EXPECT_TRUE(std::regex_match(strLog, expected)) << strLog;
+  EXPECT_EQ(ControlText(1049), strLog);
+}
+
+TEST_F(MainDialogTest, StartsDisconnectedWithTheSaveAndDeleteControlsOff) {
+  EXPECT_EQ(m_pDlg->windowTitle(), QStringLiteral("Velkoran"));
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_SAVE_SESSION)->isEnabled());
+  for (const int nID : {CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA, CVelkorDlg::ID_FILE_LOAD_SESSION,
+                        CVelkorDlg::ID_CONNECTION_CONNECT}) {
+    EXPECT_TRUE(Command(nID)->isEnabled()) << nID;
+  }
+  EXPECT_FALSE(Control(1059)->isEnabled());
+  EXPECT_FALSE(Control(1106)->isEnabled());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_EQ(ControlText(1051), "");
+  EXPECT_EQ(ControlText(1056), "");
+  const auto* pSheet = m_pDlg->findChild<CPropertySheet*>();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_EQ(pSheet->GetPageCount(), 2);
+  EXPECT_EQ(pSheet->GetPage(0)->GetCaption(), "Records");
+  EXPECT_EQ(pSheet->GetPage(1)->GetCaption(), "Mine Data");
+}
+
+TEST_F(MainDialogTest, LoadingDataLogsAndListsTheSelectedAttributes) {
+  LoadDataFiles(WeatherPath(".names"), WeatherPath(".data"), WeatherPath(".test"));
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{"", "Working on weather data set", "Reading data...",
+                                      "Reading data finished"}));
+  EXPECT_EQ(ListEntries(1057),
+            (std::vector<std::string>{"outlook", "temperature", "humidity", "windy"}));
+  const CMineData& session = *m_pDlg->GetMineData();
+  EXPECT_EQ(session.GetTrain()->NumItems(), 14);
+  EXPECT_EQ(session.GetSelTest()->NumAttributes(), 4);
+  EXPECT_EQ(session.m_strTestFile, WeatherPath(".test"));
+  EXPECT_TRUE(m_pDlg->IsModified());
+  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_SAVE_SESSION)->isEnabled());
+
+  // The next load offers the paths of this one.
+  std::string strOffered;
+  const ModalScriptScope user([&](QDialog& dialog) {
+    strOffered = GetControlText(FindControl(&dialog, 1005));
+    dialog.reject();
+  });
+  m_boxes.Queue(MessageAnswer::No);
+  m_pDlg->OnLoadTrainingData();
+  EXPECT_EQ(strOffered, WeatherPath(".test"));
+}
+
+TEST_F(MainDialogTest, DataThatCannotBeReadLeaveTheSessionAsItWas) {
+  LoadWeatherWithResults();
+  WriteFile(FolderPath("broken.names"), Text("yes, no.\noutlook sunny, rainy.\n"));
+  const struct {
+    const char* pszCase;
+    std::string strNames;
+    std::string strData;
+    std::string strTest;
+    std::string strBox;
+  } cases[] = {
+      {"no names file", FolderPath("none.names"), WeatherPath(".data"), WeatherPath(".test"),
+       "ERROR: Can not find file " + FolderPath("none.names")},
+      {"no data file", WeatherPath(".names"), FolderPath("none.data"), WeatherPath(".test"),
+       "ERROR: Can not find file " + FolderPath("none.data")},
+      {"no test file", WeatherPath(".names"), WeatherPath(".data"), FolderPath("none.test"),
+       "Get data error"},
+      {"a names file in error", FolderPath("broken.names"), WeatherPath(".data"),
+       WeatherPath(".test"), "Get name error"},
+  };
+  const CMineData& session = *m_pDlg->GetMineData();
+  const CData* pTrain = session.GetTrain();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    m_boxes.Queue(MessageAnswer::No);
+    LoadDataFiles(c.strNames, c.strData, c.strTest);
+    EXPECT_EQ(m_boxes.GetTexts().back(), c.strBox);
+    EXPECT_EQ(LogLines().back(), "Reading data failed");
+    EXPECT_EQ(session.GetTrain(), pTrain);
+    EXPECT_EQ(session.GetResultCount(), 3);
+    EXPECT_EQ(ListEntries(1058).size(), 3u);
+    EXPECT_EQ(session.m_strNamesFile, WeatherPath(".names"));
+    EXPECT_EQ(session.m_strTestFile, WeatherPath(".test"));
+  }
+}
+
+TEST_F(MainDialogTest, SavingWritesTheSessionUnderTheNameWithItsExtension) {
+  LoadWeather();
+  const struct {
+    const char* pszChosen;
+    const char* pszWritten;
+  } cases[] = {{"run1", "run1.msf"}, {"run1.msf.bak", "run1.msf.bak"}, {"run2.msf", "run2.msf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszChosen);
+    m_files.Queue(FolderPath(c.pszChosen));
+    EXPECT_TRUE(m_pDlg->OnSaveSession());
+    const Bytes written = ReadFile(FolderPath(c.pszWritten));
+    const Bytes head =
+        Hex("FFFF 0100 0900") + Text("CMineData") + Hex("FFFF 0100 0500") + Text("CData");
+    ASSERT_GE(written.size(), head.size());
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(head.size())),
+              head);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"", "Saving weather data set"}));
+    ProcessEvents();
+    EXPECT_FALSE(m_pDlg->IsModified());
+    EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_SAVE_SESSION)->isEnabled());
+  }
+  const FileDialogRequest& request = m_files.GetRequests().back();
+  EXPECT_EQ(request.mode, FileDialogMode::Save);
+  EXPECT_EQ(request.strFilter, kSessionFilter);
+  EXPECT_EQ(request.strDefaultExt, "");
+}
+
+TEST_F(MainDialogTest, ASaveThatCannotCreateItsFileSaysSo) {
+  LoadWeather();
+  m_files.Queue(FolderPath("no/such/folder/run"));
+  EXPECT_FALSE(m_pDlg->OnSaveSession());
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Couldn't create the file!"});
+  ProcessEvents();
+  EXPECT_TRUE(m_pDlg->IsModified());
+}
+
+TEST_F(MainDialogTest, ALoadedSessionListsItsModelsWithNoneSelected) {
+  LoadWeatherWithResults();
+  const std::vector<std::string> labels = ListEntries(1058);
+  m_files.Queue(FolderPath("three.msf"));
+  ASSERT_TRUE(m_pDlg->OnSaveSession());
+  ProcessEvents();
+  const CMineData* pBefore = m_pDlg->GetMineData();
+
+  m_files.Queue(FolderPath("three.msf"));
+  m_pDlg->OnLoadSession();
+  ProcessEvents();
+  EXPECT_NE(m_pDlg->GetMineData(), pBefore);
+  EXPECT_EQ(ListEntries(1058), labels);
+  EXPECT_EQ(TrainedList().GetCurSel(), -1);
+  EXPECT_TRUE(Control(1059)->isEnabled());
+  EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(), nullptr);
+  EXPECT_EQ(ListEntries(1057).size(), 4u);
+  EXPECT_NE(m_pDlg->GetMineData()->GetSelTrain(), nullptr);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"", "Loading " + FolderPath("three.msf"),
+                                      "Working on weather data set"}));
+  EXPECT_FALSE(m_pDlg->IsModified());
+  EXPECT_EQ(m_files.GetRequests().back().mode, FileDialogMode::Open);
+  EXPECT_EQ(m_files.GetRequests().back().strFilter, kSessionFilter);
+}
+
+TEST_F(MainDialogTest, AFileThatIsNotAWholeSessionLeavesTheCurrentOne) {
+  LoadWeatherWithResults();
+  m_files.Queue(FolderPath("good.msf"));
+  ASSERT_TRUE(m_pDlg->OnSaveSession());
+  ProcessEvents();
+  Bytes truncated = ReadFile(FolderPath("good.msf"));
+  truncated.resize(truncated.size() - 10);
+  WriteFile(FolderPath("truncated.msf"), truncated);
+  WriteFile(FolderPath("text.msf"), Text("not a session"));
+  const CMineData* pSession = m_pDlg->GetMineData();
+  const size_t nLines = LogLines().size();
+  for (const char* pszName : {"truncated.msf", "text.msf", "missing.msf"}) {
+    SCOPED_TRACE(pszName);
+    const size_t nBoxes = m_boxes.GetShown().size();
+    m_files.Queue(FolderPath(pszName));
+    m_pDlg->OnLoadSession();
+    ProcessEvents();
+    EXPECT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
+    EXPECT_EQ(m_pDlg->GetMineData(), pSession);
+    EXPECT_EQ(pSession->GetResultCount(), 3);
+    EXPECT_EQ(ListEntries(1058).size(), 3u);
+    EXPECT_EQ(LogLines().size(), nLines);
+  }
+}
+
+TEST_F(MainDialogTest, TheSaveQuestionLetsACommandGoOnOnlyWhenNothingIsLost) {
+  LoadWeather();
+  const struct {
+    const char* pszCase;
+    MessageAnswer answer;
+    std::optional<std::string> saveAs;
+    bool bGoesOn;
+  } cases[] = {
+      {"cancel", MessageAnswer::Cancel, std::nullopt, false},
+      {"yes, then no file chosen", MessageAnswer::Yes, std::nullopt, false},
+      {"yes, then a file that cannot be made", MessageAnswer::Yes, FolderPath("no/such/run"),
+       false},
+      {"yes, and saved", MessageAnswer::Yes, FolderPath("saved"), true},
+      {"no", MessageAnswer::No, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    m_pDlg->OnSessionModified();
+    m_boxes.Queue(c.answer);
+    if (c.answer == MessageAnswer::Yes) {
+      m_files.Queue(c.saveAs);
+    }
+    const ModalScriptScope user([](QDialog& dialog) { dialog.reject(); });
+    const size_t nBoxes = m_boxes.GetShown().size();
+    m_pDlg->OnLoadTrainingData();
+    EXPECT_EQ(user.GetRuns(), c.bGoesOn ? 1 : 0);
+    const auto shown = m_boxes.GetShown();
+    ASSERT_GT(shown.size(), nBoxes);
+    const auto& question = shown[nBoxes];
+    EXPECT_EQ(question.strText, "Do you want to save this session before proceed?");
+    EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+  }
+  // Loading a session asks the same.
+  m_pDlg->OnSessionModified();
+  m_boxes.Queue(MessageAnswer::Cancel);
+  const size_t nRequests = m_files.GetRequests().size();
+  m_pDlg->OnLoadSession();
+  EXPECT_EQ(m_boxes.GetTexts().back(), "Do you want to save this session before proceed?");
+  EXPECT_EQ(m_files.GetRequests().size(), nRequests);
+}
+
+TEST_F(MainDialogTest, EveryWayOutAsksBeforeAModifiedSessionIsLost) {
+  LoadWeather();
+  ASSERT_TRUE(m_pDlg->IsModified());
+  const struct {
+    const char* pszWay;
+    std::function<void(CVelkorDlg&)> leave;
+  } ways[] = {
+      {"Exit", [](CVelkorDlg& dlg) { dlg.OnFileExit(); }},
+      {"Escape", [](CVelkorDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
+      {"Enter", [](CVelkorDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Return); }},
+      {"close box", [](CVelkorDlg& dlg) { dlg.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.pszWay);
+    m_boxes.Queue(MessageAnswer::Cancel);
+    way.leave(*m_pDlg);
+    EXPECT_TRUE(m_pDlg->isVisible());
+    EXPECT_EQ(m_boxes.GetTexts().back(), "Do you want to save this session before exit?");
+  }
+  m_boxes.Queue(MessageAnswer::No);
+  QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+  EXPECT_FALSE(m_pDlg->isVisible());
+}
+
+TEST_F(MainDialogTest, AnUnmodifiedSessionEndsWithoutAQuestion) {
+  QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
+  EXPECT_FALSE(m_pDlg->isVisible());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
+TEST_F(MainDialogTest, SelectingAndDeletingResults) {
+  LoadWeatherWithResults();
+  CMineData& session = *m_pDlg->GetMineData();
+  CListBox& list = TrainedList();
+  EXPECT_EQ(list.GetCurSel(), 2);
+  const std::vector<std::string> labels = ListEntries(1058);
+
+  // A click makes the entry's model the tab's model, by its tag.
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualItemRect(list.item(0)).center());
+  EXPECT_EQ(list.GetCurSel(), 0);
+  EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentKind(), CClassificationPage::kindTree);
+  EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(), session.GetResult(0));
+
+  auto* pDelete = FindControl<QPushButton>(m_pDlg.get(), 1059);
+  pDelete->click();
+  ASSERT_EQ(session.GetResultCount(), 2);
+  EXPECT_EQ(ListEntries(1058), (std::vector<std::string>{labels[1], labels[2]}));
+  EXPECT_EQ(session.GetLabel(0), labels[1]);
+  EXPECT_EQ(m_pDlg->GetMinePage()->GetCurrentModel(), nullptr);
+  EXPECT_EQ(list.GetCurSel(), -1);
+
+  pDelete->click();
+  EXPECT_EQ(session.GetResultCount(), 2);
+}
+
+TEST_F(MainDialogTest, RestoringTheWindowShowsTheEndOfTheLog) {
+  for (int i = 0; i < 100; ++i) {
+    m_pDlg->AppendLog("a line\r\n");
+  }
+  QScrollBar* pScrollBar = FindControl<QPlainTextEdit>(m_pDlg.get(), 1049)->verticalScrollBar();
+  EXPECT_EQ(pScrollBar->value(), pScrollBar->maximum());
+  pScrollBar->setValue(0);
+  m_pDlg->showMinimized();
+  m_pDlg->showNormal();
+  ProcessEvents();
+  EXPECT_GT(pScrollBar->maximum(), 0);
+  EXPECT_EQ(pScrollBar->value(), pScrollBar->maximum());
+}
+
+}  // namespace
+}  // namespace velkor
