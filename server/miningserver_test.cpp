@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 
 #include "core/data/data.h"
 #include "core/models/ardata.h"
@@ -25,8 +24,8 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
+#include "server/logcapture.h"
 #include "server/messagecode.h"
-#include "server/serverlog.h"
 #include "server/serverthread.h"
 #include "server/testclient.h"
 #include "server/testdatasets.h"
@@ -66,27 +65,13 @@ CNBOption BayesOption(int32_t nMethod, int32_t nBins) {
 
 class MiningServerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_previousSink = SetLogSink([this](const std::string& strLine) {
-      const std::lock_guard lock(m_logMutex);
-      m_log += strLine + "\n";
-    });
-    m_pWeather = Read("weather");
-  }
-  void TearDown() override {
-    m_pServer.reset();
-    SetLogSink(m_previousSink);
-  }
+  void SetUp() override { m_pWeather = Read("weather"); }
 
   void StartServer(CServerSettings settings = {}) {
     m_pServer = std::make_unique<CServerThread>(std::move(settings));
   }
   std::unique_ptr<CTestClient> Connect() const {
     return std::make_unique<CTestClient>(m_pServer->GetPort());
-  }
-  std::string LogText() {
-    const std::lock_guard lock(m_logMutex);
-    return m_log;
   }
   // The users file holds "anna" with the password "secret".
   std::string MakeUsersFile() {
@@ -109,9 +94,7 @@ class MiningServerTest : public ::testing::Test {
   // True when the next reply is 777: nothing was running, or a run stopped.
   static bool IsStopped(CTestClient& client) { return client.Receive().GetCode() == kStopped; }
 
-  std::mutex m_logMutex;
-  std::string m_log;
-  LogSink m_previousSink;
+  CLogCapture m_log;
   QTemporaryDir m_folder;
   std::unique_ptr<CData> m_pWeather;
   std::unique_ptr<CServerThread> m_pServer;
@@ -137,7 +120,7 @@ TEST_F(MiningServerTest, AnswersEachLoginOnceAndNeverLogsThePassword) {
   EXPECT_EQ(LogIn(*pClient, "bob", "secret"), 3);
   pClient->Send(kCancel);
   EXPECT_TRUE(IsStopped(*pClient));
-  const std::string strLog = LogText();
+  const std::string strLog = m_log.GetText();
   EXPECT_NE(strLog.find("login of \"anna\" accepted"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("secret"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("wrong-guess"), std::string::npos) << strLog;
@@ -169,7 +152,7 @@ TEST_F(MiningServerTest, APeerFromElsewhereMustLogInBeforeLearning) {
   EXPECT_EQ(LogIn(*pAnna, "anna", "secret"), 1);
   SendBayes(*pAnna, option);
   EXPECT_EQ(pAnna->Receive().GetCode(), kBayesLearned);
-  EXPECT_NE(LogText().find("a learning request before a login; closing"), std::string::npos);
+  EXPECT_TRUE(m_log.Contains("a learning request before a login; closing"));
 }
 
 TEST_F(MiningServerTest, LearnsNaiveBayesAndAnswersQueuedRequestsInTurn) {
@@ -201,7 +184,7 @@ TEST_F(MiningServerTest, CancelStopsTheRunWithOneAnswer) {
   pClient->Send(kCancel);
   EXPECT_TRUE(IsStopped(*pClient));
   EXPECT_EQ(LogIn(*pClient, "anna", "secret"), 3);
-  EXPECT_NE(LogText().find("naive Bayes model cancelled"), std::string::npos) << LogText();
+  EXPECT_TRUE(m_log.Contains("naive Bayes model cancelled")) << m_log.GetText();
 }
 
 TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
@@ -222,7 +205,7 @@ TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
   }
   SendBayes(*pClient, automatic);
   EXPECT_EQ(pClient->Receive().GetCode(), kBayesLearned);
-  const std::string strLog = LogText();
+  const std::string strLog = m_log.GetText();
   EXPECT_NE(strLog.find("cannot learn the naive Bayes model: The number of intervals"),
             std::string::npos)
       << strLog;
@@ -307,7 +290,7 @@ TEST_F(MiningServerTest, HostileMessagesCloseOnlyTheirOwnConnection) {
   }
   pBystander->Send(kCancel);
   EXPECT_TRUE(IsStopped(*pBystander));
-  EXPECT_NE(LogText().find("a message stalled; closing"), std::string::npos) << LogText();
+  EXPECT_TRUE(m_log.Contains("a message stalled; closing")) << m_log.GetText();
 }
 
 TEST_F(MiningServerTest, FuzzSeedMessagesLeaveTheServerServing) {
@@ -342,7 +325,7 @@ TEST_F(MiningServerTest, AClientThatQueuesTooMuchIsClosed) {
   // The first request stops unanswered, or with 777 when it had begun.
   const std::vector<int32_t> codes = pClient->ReceiveUntilClosed();
   EXPECT_TRUE(codes.empty() || codes == std::vector<int32_t>{kStopped});
-  EXPECT_NE(LogText().find("too many requests waiting; closing"), std::string::npos);
+  EXPECT_TRUE(m_log.Contains("too many requests waiting; closing"));
 }
 
 TEST_F(MiningServerTest, ShutdownSaysGoodbyeToEveryClient) {

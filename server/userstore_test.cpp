@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "server/logcapture.h"
 #include "server/passwordhash.h"
-#include "server/serverlog.h"
 
 namespace velkor_server {
 namespace {
@@ -18,11 +18,7 @@ constexpr int kIterations = 1000;
 
 class UserStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_folder.isValid());
-    m_previousSink = SetLogSink([this](const std::string& strLine) { m_log += strLine + "\n"; });
-  }
-  void TearDown() override { SetLogSink(m_previousSink); }
+  void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
 
   std::string Path() const { return m_folder.filePath("users").toStdString(); }
   void Add(const std::string& strLogin, const std::string& strPassword) const {
@@ -38,8 +34,7 @@ class UserStoreTest : public ::testing::Test {
   }
 
   QTemporaryDir m_folder;
-  LogSink m_previousSink;
-  std::string m_log;
+  CLogCapture m_log;
 };
 
 TEST_F(UserStoreTest, ChecksLoginsAgainstTheFile) {
@@ -101,12 +96,12 @@ TEST_F(UserStoreTest, SkipsLinesThatAreNotUsers) {
   const CUserStore users(Path());
   EXPECT_EQ(users.Check("carl", "pw"), LoginResult::UnknownUser);
   EXPECT_EQ(users.Check("anna", "secret"), LoginResult::Accepted);
-  EXPECT_NE(m_log.find("line 4 is not a user"), std::string::npos) << m_log;
+  EXPECT_TRUE(m_log.Contains("line 4 is not a user")) << m_log.GetText();
 }
 
 TEST_F(UserStoreTest, AMissingFileKnowsNobody) {
   EXPECT_EQ(CUserStore(Path()).Check("anna", "secret"), LoginResult::UnknownUser);
-  EXPECT_NE(m_log.find("Cannot read the users file"), std::string::npos);
+  EXPECT_TRUE(m_log.Contains("Cannot read the users file"));
 }
 
 TEST(PasswordHashTest, DerivesPbkdf2HmacSha256) {
