@@ -31,7 +31,7 @@
 #include "server/learners/networklearner.h"
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
-#include "server/testdatasets.h"
+#include "testing/datasets.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::vector<Sample> samples;
   for (const char* pszName : {"credit-g", "soybean"}) {
-    const auto pData = velkor_server::testing_data::ReadDataSet((folder / pszName).string());
-    auto [pTrain, pTest] = velkor_server::testing_data::SplitEveryThird(*pData);
+    const auto pData = testing_support::ReadDataSet((folder / pszName).string());
+    auto [pTrain, pTest] = testing_support::SplitCases(*pData, [](int i) { return i % 3 == 2; });
     samples.push_back({pszName, std::move(pTrain), std::move(pTest)});
   }
   const struct {

@@ -6,17 +6,13 @@
 #include "core/models/nboption.h"
 #include "core/naivebayes/bayesdata.h"
 #include "priorum/threadparam.h"
-#include "server/testdatasets.h"
+#include "testing/datasets.h"
 
 namespace velkor_server {
 namespace {
 
-using testing_data::ReadDataSet;
-using testing_data::SplitEveryThird;
-
-std::unique_ptr<CData> Read(const char* pszName) {
-  return ReadDataSet(std::string(VELKOR_TEST_DATA) + "/" + pszName);
-}
+using testing_support::ReadSample;
+using testing_support::SplitCases;
 
 int ConfusionTotal(const CBayesData& model) {
   int nTotal = 0;
@@ -29,8 +25,8 @@ int ConfusionTotal(const CBayesData& model) {
 }
 
 TEST(BayesLearnerTest, LearnsWithEitherDiscretizationAndLeavesTheTrainingSetAsItWas) {
-  const auto pIris = Read("iris");
-  const auto [pTrain, pTest] = SplitEveryThird(*pIris);
+  const auto pIris = ReadSample("iris");
+  const auto [pTrain, pTest] = SplitCases(*pIris, [](int i) { return i % 3 == 2; });
   for (const auto& [nMethod, nBins] : {std::pair{0, 10}, {1, 5}, {1, 50}}) {
     CNBOption option;
     option.Set(nMethod, nBins);
@@ -50,8 +46,8 @@ TEST(BayesLearnerTest, LearnsWithEitherDiscretizationAndLeavesTheTrainingSetAsIt
 }
 
 TEST(BayesLearnerTest, BadOptionsAndSchemasFailWithAReason) {
-  const auto pWeather = Read("weather");
-  const auto pIris = Read("iris");
+  const auto pWeather = ReadSample("weather");
+  const auto pIris = ReadSample("iris");
   const struct {
     const char* pszCase;
     int32_t nMethod;
@@ -77,7 +73,7 @@ TEST(BayesLearnerTest, BadOptionsAndSchemasFailWithAReason) {
 }
 
 TEST(BayesLearnerTest, ASetEventCancels) {
-  const auto pWeather = Read("weather");
+  const auto pWeather = ReadSample("weather");
   CThreadParam param;
   param.m_hCancel.Set();
   std::unique_ptr<CBayesData> pModel;

@@ -28,23 +28,19 @@
 #include "server/messagecode.h"
 #include "server/serverthread.h"
 #include "server/testclient.h"
-#include "server/testdatasets.h"
 #include "server/userstore.h"
 #include "testing/archivebytes.h"
+#include "testing/datasets.h"
 
 namespace velkor_server {
 namespace {
 
-using testing_data::ReadDataSet;
-using testing_data::SelectCases;
 using testing_support::Bytes;
 using testing_support::Hex;
+using testing_support::ReadSample;
+using testing_support::SelectCases;
 using testing_support::Text;
 using testing_support::operator+;
-
-std::unique_ptr<CData> Read(const char* pszName) {
-  return ReadDataSet(std::string(VELKOR_TEST_DATA) + "/" + pszName);
-}
 
 // A test set large enough that its evaluation pass is still running when a
 // cancel sent right after the request arrives.
@@ -65,7 +61,7 @@ CNBOption BayesOption(int32_t nMethod, int32_t nBins) {
 
 class MiningServerTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_pWeather = Read("weather"); }
+  void SetUp() override { m_pWeather = ReadSample("weather"); }
 
   void StartServer(CServerSettings settings = {}) {
     m_pServer = std::make_unique<CServerThread>(std::move(settings));
@@ -157,7 +153,7 @@ TEST_F(MiningServerTest, APeerFromElsewhereMustLogInBeforeLearning) {
 
 TEST_F(MiningServerTest, LearnsNaiveBayesAndAnswersQueuedRequestsInTurn) {
   StartServer();
-  const auto pIris = Read("iris");
+  const auto pIris = ReadSample("iris");
   const auto pClient = Connect();
   const CNBOption automatic = BayesOption(0, 10);
   const CNBOption equalWidth = BayesOption(1, 3);
@@ -189,7 +185,7 @@ TEST_F(MiningServerTest, CancelStopsTheRunWithOneAnswer) {
 
 TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
   StartServer();
-  const auto pIris = Read("iris");
+  const auto pIris = ReadSample("iris");
   const auto pClient = Connect();
   const CNBOption noBins = BayesOption(1, 0);
   const CNBOption unknownMethod = BayesOption(7, 10);
