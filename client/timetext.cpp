@@ -15,7 +15,11 @@ constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March
                                                  "September", "October",  "November", "December"};
 
 std::string TwoDigits(int n) {
-  return (n < 10 ? "0" : "") + FormatInt(n);
+  std::string text = FormatInt(n);
+  if (n >= 0 && n < 10) {
+    text.insert(text.begin(), '0');
+  }
+  return text;
 }
 
 template <size_t N>
@@ -38,7 +42,12 @@ std::string FormatLogTime(const std::tm& time) {
 }
 
 std::string FormatListTime(const std::tm& time) {
-  return "[" + TwoDigits(time.tm_hour) + ":" + TwoDigits(time.tm_min) + "] ";
+  std::string text(1, '[');
+  text += TwoDigits(time.tm_hour);
+  text += ':';
+  text += TwoDigits(time.tm_min);
+  text += "] ";
+  return text;
 }
 
 std::string FormatLongDate(const std::tm& time) {

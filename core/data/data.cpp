@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/data/attributetables.h"
 #include "core/platform/archive.h"
 #include "core/platform/countedtext.h"
 #include "core/platform/heapblock.h"
@@ -12,18 +13,6 @@
 IMPLEMENT_SERIAL(CData, CObject, 1)
 
 namespace {
-
-// Value-table entries that hold a text for an attribute of this kind and count.
-int LastValueEntry(unsigned char kind, int nValueCount) {
-  if (kind == ATT_DISCRETE || kind == ATT_LISTED) {
-    // A declared "discrete N" keeps its keyword at entry 1 until a value replaces it.
-    return nValueCount > 1 ? nValueCount : 1;
-  }
-  return 1;
-}
-
-// A continuous or ignored attribute's table: 100 entries, the keyword at 1.
-constexpr size_t kKeywordTableSize = 100;
 
 // Memory the rows of a loaded data set may take: this many times the bytes
 // left in the archive, plus a fixed allowance.
@@ -44,38 +33,16 @@ char* CData::DupString(const char* pszText) {
 }
 
 CData::CData(const CData& other)
-    : CObject(other),
-      m_nLastAtt(other.m_nLastAtt),
-      m_nLastClass(other.m_nLastClass),
-      m_nMaxValues(other.m_nMaxValues) {
+    : CObject(other), m_nLastClass(other.m_nLastClass), m_nMaxValues(other.m_nMaxValues) {
   try {
     const int nClasses = other.NumClasses();
     m_ppszClassName = HeapAlloc<char*>(nClasses);
     for (int c = 0; c < nClasses; ++c) {
       m_ppszClassName[c] = DupString(other.m_ppszClassName[c]);
     }
-    const int nAtts = other.NumAttributes();
-    m_ppszAttName = HeapAlloc<char*>(nAtts);
-    m_pAttType = HeapAlloc<unsigned char>(nAtts);
-    m_pnValueCount = HeapAlloc<int16_t>(nAtts);
-    m_pppszValueName = HeapAlloc<char**>(nAtts);
-    for (int a = 0; a < nAtts; ++a) {
-      const unsigned char kind = other.m_pAttType[a];
-      const int nValues = other.m_pnValueCount[a];
-      m_ppszAttName[a] = DupString(other.m_ppszAttName[a]);
-      m_pAttType[a] = kind;
-      m_pnValueCount[a] = other.m_pnValueCount[a];
-      const int nLast = LastValueEntry(kind, nValues);
-      const size_t nTable = kind == ATT_CONTINUOUS || kind == ATT_IGNORE
-                                ? kKeywordTableSize
-                                : static_cast<size_t>(nLast) + 1;
-      m_pppszValueName[a] = HeapAlloc<char*>(nTable);
-      for (int v = 1; v <= nLast; ++v) {
-        if (const char* psz = other.m_pppszValueName[a][v]) {
-          m_pppszValueName[a][v] = DupString(psz);
-        }
-      }
-    }
+    m_nLastAtt = -1;
+    Tables().CopyFrom(other);
+    const int nAtts = NumAttributes();
     const int nItems = other.NumItems();
     m_ppItems = HeapAlloc<AttValue*>(nItems);
     for (m_nLastItem = 0; m_nLastItem < nItems; ++m_nLastItem) {
@@ -105,34 +72,11 @@ CData::~CData() {
 
 void CData::FreeSchema() {
   if (m_ppszClassName != nullptr) {
-    for (int c = 0; c < NumClasses(); ++c) {
-      std::free(m_ppszClassName[c]);
-    }
-    std::free(m_ppszClassName);
-    m_ppszClassName = nullptr;
+    FreeTexts(m_ppszClassName, m_nLastClass);
     m_nLastClass = -1;
   }
   if (m_ppszAttName != nullptr) {
-    for (int a = 0; a < NumAttributes(); ++a) {
-      std::free(m_ppszAttName[a]);
-      char** ppszValues = m_pppszValueName != nullptr ? m_pppszValueName[a] : nullptr;
-      if (ppszValues != nullptr) {
-        const int nLast = LastValueEntry(m_pAttType[a], m_pnValueCount[a]);
-        for (int v = 1; v <= nLast; ++v) {
-          std::free(ppszValues[v]);
-        }
-        std::free(ppszValues);
-      }
-    }
-    std::free(m_ppszAttName);
-    std::free(m_pppszValueName);
-    std::free(m_pAttType);
-    std::free(m_pnValueCount);
-    m_ppszAttName = nullptr;
-    m_pppszValueName = nullptr;
-    m_pAttType = nullptr;
-    m_pnValueCount = nullptr;
-    m_nLastAtt = -1;
+    Tables().Free();
   }
   std::free(m_pfMaxValue);
   std::free(m_pfMinValue);
@@ -167,24 +111,7 @@ void CData::Store(CArchive& ar) const {
   }
   const int nAtts = NumAttributes();
   ar << m_nLastAtt;
-  for (int a = 0; a < nAtts; ++a) {
-    ar << m_pAttType[a];
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    ar << m_pnValueCount[a];
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    WriteCountedText(ar, m_ppszAttName[a]);
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    if (m_pAttType[a] == ATT_DISCRETE) {
-      for (int v = 1; v <= m_pnValueCount[a]; ++v) {
-        WriteCountedText(ar, m_pppszValueName[a][v]);
-      }
-    } else {
-      WriteCountedText(ar, m_pppszValueName[a][1]);
-    }
-  }
+  const_cast<CData*>(this)->Tables().Store(ar);
   ar << m_nLastItem;
   for (int i = 0; i < NumItems(); ++i) {
     const AttValue* pRow = m_ppItems[i];
@@ -222,49 +149,8 @@ void CData::Load(CArchive& ar) {
 
   int16_t nLastAtt = 0;
   ar >> nLastAtt;
-  if (nLastAtt < -1) {
-    Throw("a negative attribute count");
-  }
-  const int nAtts = nLastAtt + 1;
-  ar.CheckAvailable(static_cast<uint64_t>(nAtts), 8);
-  loaded.m_ppszAttName = HeapAlloc<char*>(nAtts);
-  loaded.m_pAttType = HeapAlloc<unsigned char>(nAtts);
-  loaded.m_pnValueCount = HeapAlloc<int16_t>(nAtts);
-  loaded.m_pppszValueName = HeapAlloc<char**>(nAtts);
-  loaded.m_nLastAtt = nLastAtt;
-  for (int a = 0; a < nAtts; ++a) {
-    ar >> loaded.m_pAttType[a];
-    const unsigned char kind = loaded.m_pAttType[a];
-    if (kind != ATT_CONTINUOUS && kind != ATT_IGNORE && kind != ATT_DISCRETE &&
-        kind != ATT_LISTED) {
-      Throw("attribute kind " + std::to_string(kind));
-    }
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    ar >> loaded.m_pnValueCount[a];
-    if (loaded.m_pnValueCount[a] < 0) {
-      Throw("a negative value count");
-    }
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    loaded.m_ppszAttName[a] = ReadCountedText(ar);
-  }
-  for (int a = 0; a < nAtts; ++a) {
-    const unsigned char kind = loaded.m_pAttType[a];
-    const int nValues = loaded.m_pnValueCount[a];
-    if (kind == ATT_DISCRETE) {
-      ar.CheckAvailable(static_cast<uint64_t>(nValues), 5);
-      char** ppszValues = loaded.m_pppszValueName[a] = HeapAlloc<char*>(nValues + 2);
-      for (int v = 1; v <= nValues; ++v) {
-        ppszValues[v] = ReadCountedText(ar);
-      }
-    } else {
-      // A listed attribute may count more values than the one text archived.
-      const size_t nTable = std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
-      loaded.m_pppszValueName[a] = HeapAlloc<char*>(nTable);
-      loaded.m_pppszValueName[a][1] = ReadCountedText(ar);
-    }
-  }
+  loaded.Tables().Load(ar, nLastAtt, true);
+  const int nAtts = loaded.NumAttributes();
 
   int32_t nLastItem = 0;
   ar >> nLastItem;
@@ -318,6 +204,10 @@ void CData::Load(CArchive& ar) {
   FreeSchema();
   FreeItems();
   Swap(loaded);
+}
+
+CAttributeTables CData::Tables() {
+  return {m_nLastAtt, m_pAttType, m_pnValueCount, m_ppszAttName, m_pppszValueName};
 }
 
 void CData::Swap(CData& other) noexcept {

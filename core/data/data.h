@@ -4,6 +4,8 @@
 
 #include "core/platform/object.h"
 
+struct CAttributeTables;
+
 // Attribute kinds.
 constexpr unsigned char ATT_CONTINUOUS = 0;
 constexpr unsigned char ATT_IGNORE = 1;
@@ -61,6 +63,7 @@ class CData : public CObject {
   float* m_pfMinValue = nullptr;
 
  private:
+  CAttributeTables Tables();
   void Store(CArchive& ar) const;
   void Load(CArchive& ar);
   void Swap(CData& other) noexcept;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/data/attributetables.h"
 #include "core/data/data.h"
 #include "core/platform/archive.h"
 #include "core/platform/countedtext.h"
@@ -13,9 +14,6 @@
 IMPLEMENT_SERIAL(CNNData, CObject, 1)
 
 namespace {
-
-// The value-name table of any attribute that is not discrete.
-constexpr size_t kKeywordTableSize = 100;
 
 [[noreturn]] void Throw(const std::string& strReason) {
   throw CArchiveException(CArchiveException::genericException, "CNNData: " + strReason);
@@ -48,37 +46,9 @@ void CNNData::Free() {
   m_pdBias1.clear();
   m_pdBias2.clear();
   m_pnClassCount.clear();
-  if (m_ppszClassName != nullptr) {
-    for (int c = 0; c <= m_nLastClass; ++c) {
-      std::free(m_ppszClassName[c]);
-    }
-    std::free(m_ppszClassName);
-    m_ppszClassName = nullptr;
-  }
+  FreeTexts(m_ppszClassName, m_nLastClass);
   m_nLastClass = -1;
-  for (int a = 0; a <= m_nLastAtt; ++a) {
-    if (m_ppszAttName != nullptr) {
-      std::free(m_ppszAttName[a]);
-    }
-    char** ppszValues = m_pppszValueName != nullptr ? m_pppszValueName[a] : nullptr;
-    if (ppszValues != nullptr) {
-      const bool bDiscrete = m_pAttType != nullptr && m_pAttType[a] == ATT_DISCRETE;
-      const int nLast = bDiscrete && m_pnValueCount != nullptr ? m_pnValueCount[a] : 1;
-      for (int v = 1; v <= nLast; ++v) {
-        std::free(ppszValues[v]);
-      }
-      std::free(ppszValues);
-    }
-  }
-  std::free(m_ppszAttName);
-  std::free(m_pppszValueName);
-  std::free(m_pAttType);
-  std::free(m_pnValueCount);
-  m_ppszAttName = nullptr;
-  m_pppszValueName = nullptr;
-  m_pAttType = nullptr;
-  m_pnValueCount = nullptr;
-  m_nLastAtt = -1;
+  Tables().Free();
 }
 
 void CNNData::Serialize(CArchive& ar) {
@@ -136,24 +106,7 @@ void CNNData::Store(CArchive& ar) const {
     WriteCountedText(ar, m_ppszClassName[c]);
   }
   ar << m_nLastAtt;
-  for (int a = 0; a <= m_nLastAtt; ++a) {
-    ar << m_pAttType[a];
-  }
-  for (int a = 0; a <= m_nLastAtt; ++a) {
-    ar << m_pnValueCount[a];
-  }
-  for (int a = 0; a <= m_nLastAtt; ++a) {
-    WriteCountedText(ar, m_ppszAttName[a]);
-  }
-  for (int a = 0; a <= m_nLastAtt; ++a) {
-    if (m_pAttType[a] == ATT_DISCRETE) {
-      for (int v = 1; v <= m_pnValueCount[a]; ++v) {
-        WriteCountedText(ar, m_pppszValueName[a][v]);
-      }
-    } else {
-      WriteCountedText(ar, m_pppszValueName[a][1]);
-    }
-  }
+  const_cast<CNNData*>(this)->Tables().Store(ar);
   ar << m_nCorrect;
 }
 
@@ -205,46 +158,7 @@ void CNNData::Load(CArchive& ar) {
 
   int16_t nLastAtt = 0;
   ar >> nLastAtt;
-  if (nLastAtt < -1) {
-    Throw("last attribute " + std::to_string(nLastAtt));
-  }
-  const size_t nAtts = Size(nLastAtt + 1);
-  // Each attribute takes a kind, a value count and two texts of 5 bytes.
-  ar.CheckAvailable(nAtts, 13);
-  loaded.m_pAttType = HeapAlloc<unsigned char>(nAtts);
-  loaded.m_pnValueCount = HeapAlloc<int16_t>(nAtts);
-  loaded.m_ppszAttName = HeapAlloc<char*>(nAtts);
-  loaded.m_pppszValueName = HeapAlloc<char**>(nAtts);
-  loaded.m_nLastAtt = nLastAtt;
-  for (size_t a = 0; a < nAtts; ++a) {
-    ar >> loaded.m_pAttType[a];
-    const unsigned char kind = loaded.m_pAttType[a];
-    if (kind != ATT_CONTINUOUS && kind != ATT_IGNORE && kind != ATT_DISCRETE) {
-      Throw("attribute kind " + std::to_string(kind));
-    }
-  }
-  for (size_t a = 0; a < nAtts; ++a) {
-    ar >> loaded.m_pnValueCount[a];
-    if (loaded.m_pnValueCount[a] < 0) {
-      Throw("a negative value count");
-    }
-  }
-  for (size_t a = 0; a < nAtts; ++a) {
-    loaded.m_ppszAttName[a] = ReadCountedText(ar);
-  }
-  for (size_t a = 0; a < nAtts; ++a) {
-    if (loaded.m_pAttType[a] == ATT_DISCRETE) {
-      const int nValues = loaded.m_pnValueCount[a];
-      ar.CheckAvailable(Size(nValues), 5);
-      char** ppszValues = loaded.m_pppszValueName[a] = HeapAlloc<char*>(Size(nValues) + 2);
-      for (int v = 1; v <= nValues; ++v) {
-        ppszValues[v] = ReadCountedText(ar);
-      }
-    } else {
-      loaded.m_pppszValueName[a] = HeapAlloc<char*>(kKeywordTableSize);
-      loaded.m_pppszValueName[a][1] = ReadCountedText(ar);
-    }
-  }
+  loaded.Tables().Load(ar, nLastAtt, false);
   ar >> loaded.m_nCorrect;
   if (loaded.m_nOutputs != loaded.m_nLastClass + 1) {
     Throw(std::to_string(loaded.m_nOutputs) + " outputs for " +
@@ -252,6 +166,10 @@ void CNNData::Load(CArchive& ar) {
   }
   Free();
   Swap(loaded);
+}
+
+CAttributeTables CNNData::Tables() {
+  return {m_nLastAtt, m_pAttType, m_pnValueCount, m_ppszAttName, m_pppszValueName};
 }
 
 void CNNData::Swap(CNNData& other) noexcept {

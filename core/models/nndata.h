@@ -5,6 +5,8 @@
 
 #include "core/platform/object.h"
 
+struct CAttributeTables;
+
 // A learned feed-forward network with one hidden layer as wide as the input
 // layer, and the schema of the data set it was learned from. Hidden node j
 // sums input k x m_ppdW1[k][j] over the N inputs plus m_pdBias1[j]; output
@@ -51,6 +53,7 @@ class CNNData : public CObject {
   char*** m_pppszValueName = nullptr;
 
  private:
+  CAttributeTables Tables();
   void CheckLists() const;
   void Store(CArchive& ar) const;
   void Load(CArchive& ar);

@@ -1,0 +1,72 @@
+#include "server/testclient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+#include "core/platform/streamfile.h"
+#include "server/socketchannel.h"
+
+namespace velkor_server {
+
+namespace {
+
+constexpr std::chrono::seconds kPatience{30};
+
+}  // namespace
+
+CTestClient::CTestClient(uint16_t nPort) : m_nSocket(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(nPort);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (m_nSocket == -1) {
+    throw std::runtime_error("cannot make a socket");
+  }
+  // The channel owns the socket from here on.
+  m_pChannel = std::make_unique<CSocketChannel>(m_nSocket, kPatience);
+  if (connect(m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+      errno != EINPROGRESS) {
+    throw std::runtime_error("cannot connect to the server");
+  }
+}
+
+CTestClient::~CTestClient() = default;
+
+void CTestClient::Send(const std::vector<uint8_t>& bytes) {
+  if (!m_pChannel->Send(bytes)) {
+    throw std::runtime_error("cannot send to the server");
+  }
+}
+
+void CTestClient::Send(int32_t nCode, std::initializer_list<const CObject*> payload) {
+  Send(CMessage::Encode(nCode, payload));
+}
+
+CMessage CTestClient::Receive() {
+  CStreamFile file(
+      [this](void* pBuffer, size_t nCount) { return m_pChannel->Pull(pBuffer, nCount); },
+      [](const void*, size_t) {});
+  return CMessage::Read(file);
+}
+
+std::vector<int32_t> CTestClient::ReceiveUntilClosed() {
+  std::vector<int32_t> codes;
+  while (m_pChannel->WaitForMessage(kPatience)) {
+    codes.push_back(Receive().GetCode());
+  }
+  if (m_pChannel->HasStalled()) {
+    throw CArchiveException(CArchiveException::endOfFile, "the server neither sent nor closed");
+  }
+  return codes;
+}
+
+void CTestClient::StopSending() {
+  shutdown(m_nSocket, SHUT_WR);
+}
+
+}  // namespace velkor_server
