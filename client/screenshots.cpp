@@ -26,11 +26,11 @@
 #include "client/nnoptdlg.h"
 #include "client/velkordlg.h"
 #include "core/data/data.h"
-#include "core/data/textreading.h"
 #include "core/models/tcontour.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/modal.h"
 #include "gui/platform/propertysheet.h"
+#include "testing/datasets.h"
 
 namespace {
 
@@ -59,17 +59,6 @@ bool CopyWeather(const QDir& folder) {
   return QFile::copy(source + ".names", folder.filePath("weather.names")) &&
          QFile::copy(source + ".data", folder.filePath("weather.data")) &&
          QFile::copy(source + ".data", folder.filePath("weather.test"));
-}
-
-// A sample data set: its names file with its data file.
-std::unique_ptr<CData> ReadSample(const char* pszName) {
-  auto data = std::make_unique<CData>();
-  CTextReading reading;
-  const std::string strBase = std::string(VELKOR_SAMPLE_DATA "/") + pszName;
-  reading.m_strNamesPath = strBase + ".names";
-  reading.m_strDataPath = strBase + ".data";
-  reading.Read(data.get());
-  return data;
 }
 
 // Clicks the list at the point, as the user does to open a row's editor.
@@ -186,8 +175,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Shooter shooter(QString::fromLocal8Bit(argv[1]));
-  const auto soybean = ReadSample("soybean");
-  const auto weather = ReadSample("weather");
+  const auto soybean = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/soybean");
+  const auto weather = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/weather");
   ShootMainDialog(shooter, QDir(data.path()));
   ShootOptionDialogs(shooter);
   ShootDistributionPages(shooter, *soybean, *weather);
