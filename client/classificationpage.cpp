@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "client/aroptdlg.h"
@@ -60,56 +62,51 @@ QPushButton* AddButton(QWidget* pParent, int nID, int x, int y, int cx, const ch
   return pButton;
 }
 
-// Each runs the option dialog of its method on the options and takes its
-// fields back on OK.
-void EditOptions(CDTOption& option) {
-  CDTOptDlg dlg;
-  dlg.m_fPruningCF = option.m_fPruningCF;
-  dlg.m_nMinCases = option.m_nMinCases;
-  dlg.m_nVerbosity = option.m_nVerbosity;
-  dlg.m_bEvaluateTest = option.m_bEvaluateTest;
-  dlg.m_bGainRatio = option.m_bGainRatio;
-  if (dlg.DoModal() == QDialog::Accepted) {
-    option.m_fPruningCF = dlg.m_fPruningCF;
-    option.m_nMinCases = dlg.m_nMinCases;
-    option.m_nVerbosity = dlg.m_nVerbosity;
-    option.m_bEvaluateTest = dlg.m_bEvaluateTest;
-    option.m_bGainRatio = dlg.m_bGainRatio;
+// Moves one field between an option object and its dialog: into the dialog,
+// or back into the options.
+template <typename DialogField, typename OptionField>
+void Transfer(DialogField& dialogField, OptionField& optionField, bool bBack) {
+  if (bBack) {
+    optionField = dialogField;
+  } else {
+    dialogField = static_cast<DialogField>(optionField);
   }
 }
 
-void EditOptions(CNNOption& option) {
-  CNNOptDlg dlg;
-  dlg.m_dLearningRate = option.m_dLearningRate;
-  dlg.m_dInertia = option.m_dInertia;
-  dlg.m_dErrorBound = option.m_dErrorBound;
-  dlg.m_dTrainingError = option.m_dTrainingError;
-  if (dlg.DoModal() == QDialog::Accepted) {
-    option.m_dLearningRate = dlg.m_dLearningRate;
-    option.m_dInertia = dlg.m_dInertia;
-    option.m_dErrorBound = dlg.m_dErrorBound;
-    option.m_dTrainingError = dlg.m_dTrainingError;
-  }
+// The fields each dialog shows of its options.
+void TransferFields(CDTOptDlg& dlg, CDTOption& option, bool bBack) {
+  Transfer(dlg.m_fPruningCF, option.m_fPruningCF, bBack);
+  Transfer(dlg.m_nMinCases, option.m_nMinCases, bBack);
+  Transfer(dlg.m_nVerbosity, option.m_nVerbosity, bBack);
+  Transfer(dlg.m_bEvaluateTest, option.m_bEvaluateTest, bBack);
+  Transfer(dlg.m_bGainRatio, option.m_bGainRatio, bBack);
 }
 
-void EditOptions(CNBOption& option) {
-  CNBOptDlg dlg;
-  dlg.m_nMethod = option.m_nMethod;
-  dlg.m_nBins = option.m_nBins;
-  if (dlg.DoModal() == QDialog::Accepted) {
-    option.m_nMethod = dlg.m_nMethod;
-    option.m_nBins = dlg.m_nBins;
-  }
+void TransferFields(CNNOptDlg& dlg, CNNOption& option, bool bBack) {
+  Transfer(dlg.m_dLearningRate, option.m_dLearningRate, bBack);
+  Transfer(dlg.m_dInertia, option.m_dInertia, bBack);
+  Transfer(dlg.m_dErrorBound, option.m_dErrorBound, bBack);
+  Transfer(dlg.m_dTrainingError, option.m_dTrainingError, bBack);
+}
+
+void TransferFields(CNBOptDlg& dlg, CNBOption& option, bool bBack) {
+  Transfer(dlg.m_nMethod, option.m_nMethod, bBack);
+  Transfer(dlg.m_nBins, option.m_nBins, bBack);
 }
 
 // The dialog holds the confidence in single precision.
-void EditOptions(CAROption& option) {
-  CAROptDlg dlg;
-  dlg.m_dSupport = option.m_dSupport;
-  dlg.m_fConfidence = static_cast<float>(option.m_dConfidence);
+void TransferFields(CAROptDlg& dlg, CAROption& option, bool bBack) {
+  Transfer(dlg.m_dSupport, option.m_dSupport, bBack);
+  Transfer(dlg.m_fConfidence, option.m_dConfidence, bBack);
+}
+
+// Runs the option dialog on the options and takes its fields back on OK.
+template <typename Dialog, typename Option>
+void EditOptions(Option& option) {
+  Dialog dlg;
+  TransferFields(dlg, option, false);
   if (dlg.DoModal() == QDialog::Accepted) {
-    option.m_dSupport = dlg.m_dSupport;
-    option.m_dConfidence = dlg.m_fConfidence;
+    TransferFields(dlg, option, true);
   }
 }
 
@@ -269,16 +266,16 @@ void CClassificationPage::OnOptions() {
   const CMineData& session = *m_pOwner->GetMineData();
   switch (m_nAlgorithm) {
     case 0:
-      EditOptions(*session.GetDTOption());
+      EditOptions<CDTOptDlg>(*session.GetDTOption());
       break;
     case 1:
-      EditOptions(*session.GetNNOption());
+      EditOptions<CNNOptDlg>(*session.GetNNOption());
       break;
     case 2:
-      EditOptions(*session.GetNBOption());
+      EditOptions<CNBOptDlg>(*session.GetNBOption());
       break;
     case 3:
-      EditOptions(*session.GetAROption());
+      EditOptions<CAROptDlg>(*session.GetAROption());
       break;
     default:
       break;
@@ -372,10 +369,13 @@ void CClassificationPage::UpdateControls() {
     EnableGroup(2, true);
     if (m_nCurrentKind == kindTree) {
       // The tree's own count of errors, on the test cases when it was
-      // evaluated on them, else on the training cases.
+      // evaluated on them, else on the training cases. A count read from a
+      // file may be anything: beyond the range of an int nothing is shown.
       const bool bTested = m_pTree->m_bUnseen != 0;
       const int nTested = bTested ? NumTestCases() : m_pTrain->NumItems();
-      ShowAccuracy(nTested - (bTested ? m_pTree->m_nTestErrors : m_pTree->m_nTrainErrors), nTested);
+      const int64_t nCorrect =
+          int64_t{nTested} - (bTested ? m_pTree->m_nTestErrors : m_pTree->m_nTrainErrors);
+      ShowAccuracy(nCorrect <= INT_MAX ? static_cast<int>(nCorrect) : -1, nTested);
     } else if (m_nCurrentKind == kindNN) {
       ShowAccuracy(m_pNN->m_nCorrect, NumTestCases());
     } else {

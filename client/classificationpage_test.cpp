@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,9 @@ TEST_F(ClassificationPageTest, ShowsTheAccuracyOfTheCurrentModel) {
   tested.m_nTestErrors = 7;
   Page().SetTreeModel(&tested);
   EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "7", "50.00 %", "50"}));
+  tested.m_nTestErrors = INT_MIN;  // as a foreign session file may hold
+  Page().SetTreeModel(&tested);
+  EXPECT_EQ(Accuracy(), (std::vector<std::string>{"-", "-", "-", "0"}));
 
   CNNData network;
   network.m_nCorrect = 10;
