@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "testing/assertions.h"
+
 namespace {
 
 TEST(InstanceTest, NewCellsAreUnknown) {
@@ -45,6 +47,7 @@ TEST(InstanceTest, ResetKeepsTheCount) {
 }
 
 TEST(InstanceTest, PreconditionsAreAsserted) {
+  SKIP_WITHOUT_ASSERTIONS();
   CInstance instance(1);
   EXPECT_THROW(instance.GetContinuous(0), std::logic_error);   // unknown
   EXPECT_THROW(instance.SetDiscrete(1, 1), std::logic_error);  // beyond the count

@@ -9,6 +9,7 @@
 #include "core/naivebayes/parserinterface.h"
 #include "core/platform/memfile.h"
 #include "testing/archivebytes.h"
+#include "testing/assertions.h"
 #include "testing/databuilder.h"
 
 namespace {
@@ -170,6 +171,7 @@ TEST_F(BayesDataTest, CountsTheConfusionMatrix) {
 }
 
 TEST(BayesData, AssertsOnAnUntrainedModel) {
+  SKIP_WITHOUT_ASSERTIONS();
   CBayesData model;
   EXPECT_FALSE(model.hasTrained());
   EXPECT_THROW(model.numClass(), std::logic_error);

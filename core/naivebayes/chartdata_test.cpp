@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/assertions.h"
+
 namespace {
 
 TEST(ChartData, KeepsOnlySlicesWithCases) {
@@ -24,6 +26,7 @@ TEST(ChartData, KeepsOnlySlicesWithCases) {
 }
 
 TEST(ChartData, AssertsOnAnUnsetSliceOrIndex) {
+  SKIP_WITHOUT_ASSERTIONS();
   const CSliceData unset;
   EXPECT_THROW(unset.GetCount(), std::logic_error);
   const CChartData chart;

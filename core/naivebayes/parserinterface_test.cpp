@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/data.h"
+#include "testing/assertions.h"
 #include "testing/databuilder.h"
 
 namespace {
@@ -70,6 +71,7 @@ TEST_F(ParserInterfaceTest, GrowsTheValueTableBeyondNinetyNineNames) {
 }
 
 TEST_F(ParserInterfaceTest, AssertsIndicesAndNullDataSet) {
+  SKIP_WITHOUT_ASSERTIONS();
   EXPECT_THROW(m_parser.nominCount(3), std::logic_error);
   EXPECT_THROW(m_parser.valueName(0, 3), std::logic_error);
   EXPECT_THROW(m_parser.classOf(2), std::logic_error);
