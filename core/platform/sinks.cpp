@@ -54,7 +54,9 @@ void Trace(const std::string& strText) {
     sink(strText);
     return;
   }
+#ifndef NDEBUG
   std::fputs(strText.c_str(), stderr);
+#endif
 }
 
 void AssertFailed(const char* pszFile, int nLine, const char* pszExpression) {
