@@ -36,14 +36,15 @@ inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
   data->m_pppszValueName = HeapAlloc<char**>(nAtts);
   data->m_nLastAtt = static_cast<int16_t>(nAtts - 1);
   for (int a = 0; a < nAtts; ++a) {
-    const AttributeSpec& spec = attributes[a];
-    data->m_ppszAttName[a] = CData::DupString(spec.name.c_str());
-    data->m_pAttType[a] = spec.kind;
-    data->m_pppszValueName[a] = HeapAlloc<char*>(std::max<size_t>(100, spec.values.size() + 1));
-    const bool bValues = spec.kind == ATT_DISCRETE || spec.kind == ATT_LISTED;
-    data->m_pnValueCount[a] = bValues ? static_cast<int16_t>(spec.values.size()) : 0;
-    for (size_t v = 0; v < spec.values.size(); ++v) {
-      data->m_pppszValueName[a][v + 1] = CData::DupString(spec.values[v].c_str());
+    const AttributeSpec& attribute = attributes[a];
+    data->m_ppszAttName[a] = CData::DupString(attribute.name.c_str());
+    data->m_pAttType[a] = attribute.kind;
+    data->m_pppszValueName[a] =
+        HeapAlloc<char*>(std::max<size_t>(100, attribute.values.size() + 1));
+    const bool bValues = attribute.kind == ATT_DISCRETE || attribute.kind == ATT_LISTED;
+    data->m_pnValueCount[a] = bValues ? static_cast<int16_t>(attribute.values.size()) : 0;
+    for (size_t v = 0; v < attribute.values.size(); ++v) {
+      data->m_pppszValueName[a][v + 1] = CData::DupString(attribute.values[v].c_str());
     }
     if (bValues) {
       data->m_nMaxValues = std::max<int16_t>(data->m_nMaxValues, data->m_pnValueCount[a]);

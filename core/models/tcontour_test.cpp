@@ -147,7 +147,7 @@ std::unique_ptr<CTContour> ShapeTree(const Shape& shape) {
   for (const auto& level : shape) {
     levels.emplace_back();
     for (const auto& [nBranches, fItems] : level) {
-      NodeSpec spec{nBranches > 0 ? 1 : 0,
+      NodeSpec node{nBranches > 0 ? 1 : 0,
                     "n" + std::to_string(nIndex),
                     static_cast<float>(nIndex),
                     0.0f,
@@ -157,9 +157,9 @@ std::unique_ptr<CTContour> ShapeTree(const Shape& shape) {
                     {0},
                     {}};
       for (int32_t b = 0; b < nBranches; ++b) {
-        spec.labels.push_back("b" + std::to_string(b));
+        node.labels.push_back("b" + std::to_string(b));
       }
-      levels.back().push_back(spec);
+      levels.back().push_back(node);
       ++nIndex;
     }
   }

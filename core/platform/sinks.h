@@ -5,8 +5,8 @@
 
 // The three outlets through which the core reports: message boxes, the debug
 // trace and failed assertions. Each is a replaceable function; the defaults
-// write to stderr (the trace only in debug builds). Programs install windows, tests install scripts. All are
-// safe to call from any thread.
+// write to stderr (the trace only in debug builds). Programs install windows, tests install
+// scripts. All are safe to call from any thread.
 
 enum class MessageButtons { Ok, YesNoCancel };
 enum class MessageIcon { None, Information, Exclamation, Stop, Question };
