@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,12 +117,10 @@ TEST(MineDataTest, TheFileHoldsTheFieldsInOrderEndingWithTheMask) {
   EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 15), Hex("FFFF 0100 0900") + Text("CMineData"));
 }
 
-TEST(MineDataTest, LoadingReplacesEverythingWithWhatWasStored) {
-  const auto pSession = WeatherSession();
+// The weather session with attribute 2 left out and one model of each kind.
+std::unique_ptr<CMineData> SessionWithEveryKindOfModel() {
+  auto pSession = WeatherSession();
   pSession->SetSelected(2, 0);
-  pSession->GetDTOption()->m_nMinCases = 7;
-  pSession->GetAROption()->m_dSupport = 0.25;
-  pSession->SetLog("12:00:00: hello\r\n");
   pSession->m_strNamesFile = "/data/weather.names";
   AddTree(*pSession, "[12:00] Raw Tree (weather)");
   pSession->AddResult(testing_support::SmallNetwork());
@@ -130,6 +132,14 @@ TEST(MineDataTest, LoadingReplacesEverythingWithWhatWasStored) {
   pSession->AddResult(Rules());
   pSession->AddLabel("[12:03] Association Rules (weather)");
   pSession->AddTag(kTagRules);
+  return pSession;
+}
+
+TEST(MineDataTest, LoadingReplacesEverythingWithWhatWasStored) {
+  const auto pSession = SessionWithEveryKindOfModel();
+  pSession->GetDTOption()->m_nMinCases = 7;
+  pSession->GetAROption()->m_dSupport = 0.25;
+  pSession->SetLog("12:00:00: hello\r\n");
 
   const auto pLoaded = LoadObject<CMineData>(StoreObject(pSession.get()));
   ASSERT_EQ(pLoaded->GetResultCount(), 4);
@@ -226,6 +236,33 @@ TEST(MineDataTest, ASessionThatIsNotWholeIsRefused) {
   Bytes truncated = StoreObject(WeatherSession().get());
   truncated.pop_back();
   ExpectLoadRefused<CMineData>(truncated, "a count of 4");
+}
+
+// The archive fuzzer's seed of a session file is that session after the
+// kind byte 2; VELKOR_UPDATE_SEEDS=1 rewrites it. The seed loads and projects,
+// and every shorter piece of it is refused.
+TEST(MineDataTest, TheFuzzSeedIsCurrentAndEveryShorterPieceIsRefused) {
+  const Bytes archive = StoreObject(SessionWithEveryKindOfModel().get());
+  const Bytes expected = Hex("02") + archive;
+  const std::filesystem::path path =
+      std::filesystem::path(VELKOR_TEST_DATA).parent_path().parent_path() /
+      "fuzz/corpus/archive/session";
+  if (std::getenv("VELKOR_UPDATE_SEEDS") != nullptr) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(expected.data()),
+               static_cast<std::streamsize>(expected.size()));
+  }
+  std::ifstream in(path, std::ios::binary);
+  const Bytes committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(committed, expected) << "rerun with VELKOR_UPDATE_SEEDS=1 to rewrite the seed";
+
+  const auto pLoaded = LoadObject<CMineData>(archive);
+  pLoaded->BuildSelectedData();
+  EXPECT_EQ(pLoaded->GetSelTrain()->NumAttributes(), 3);
+  for (size_t nLength = 0; nLength < archive.size(); ++nLength) {
+    const Bytes piece(archive.begin(), archive.begin() + static_cast<std::ptrdiff_t>(nLength));
+    EXPECT_THROW(LoadObject<CMineData>(piece), CArchiveException) << nLength << " bytes";
+  }
 }
 
 TEST(MineDataTest, ARefusedLoadLeavesTheSessionAsItWas) {

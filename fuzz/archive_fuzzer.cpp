@@ -1,6 +1,8 @@
 // Archive loading from hostile bytes. The first byte says what the rest holds:
 //   0  one object reference of any registered class;
-//   1  a whole wire message: an object array.
+//   1  a whole wire message: an object array;
+//   2  a session file: one session, whose projected sets are then built as
+//      the main dialog does after a load.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -10,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "client/clientclasses.h"
+#include "client/minedata.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/obarray.h"
@@ -40,9 +44,24 @@ void LoadMessage(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage};
+void LoadSession(CArchive& ar) {
+  velkor::CMineData* pRead = nullptr;
+  ar >> pRead;
+  const std::unique_ptr<velkor::CMineData> pSession(pRead);
+  if (pSession != nullptr) {
+    pSession->BuildSelectedData();
+    CheckCopy(pSession.get());
+  }
+}
+
+void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  velkor::RegisterClientClasses();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (nSize == 0 || pData[0] >= std::size(kLoaders)) {
