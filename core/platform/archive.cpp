@@ -1,6 +1,7 @@
 #include "core/platform/archive.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/platform/file.h"
 #include "core/platform/memfile.h"
@@ -106,6 +107,10 @@ uint64_t CArchive::GetBytesLeft() const {
     return nBuffered + *nLeft;
   }
   return m_nLoadLimit > m_nConsumed ? m_nLoadLimit - m_nConsumed : 0;
+}
+
+uint64_t CArchive::GetBytesRead() const {
+  return m_nConsumed - static_cast<uint64_t>(m_pBufMax - m_pBufCur);
 }
 
 void CArchive::CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const {
@@ -369,7 +374,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
       // many short references to one large object cannot multiply it.
       std::vector<uint8_t> copy = StoreCopy(*entry.pObject);
       m_nCopiedBytes += copy.size();
-      if (m_nCopiedBytes > m_nConsumed - static_cast<uint64_t>(m_pBufMax - m_pBufCur)) {
+      if (m_nCopiedBytes > GetBytesRead()) {
         throw CArchiveException(CArchiveException::tooLarge,
                                 "back references copy more than the archive holds");
       }
@@ -382,6 +387,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     pObject->Serialize(*this);
     m_loadEntries[nEntry].bLoading = false;
     return pObject.release();
+  } catch (const std::bad_alloc&) {
+    Fail();
+    throw CArchiveException(CArchiveException::tooLarge, "not enough memory to read the data");
   } catch (...) {
     Fail();
     throw;

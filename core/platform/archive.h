@@ -49,6 +49,8 @@ class CArchive {
   // The bytes a load can still read: what the file has left, or for a stream
   // what the load limit still allows.
   uint64_t GetBytesLeft() const;
+  // The bytes a load has read so far.
+  uint64_t GetBytesRead() const;
   // Throws CArchiveException unless nCount elements of at least nBytesEach
   // bytes can still be read.
   void CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const;

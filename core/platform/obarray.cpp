@@ -30,11 +30,12 @@ void CObArray::Serialize(CArchive& ar) {
   const uint32_t nCount = ar.ReadCount();
   ar.CheckAvailable(nCount, 2);
   std::vector<std::unique_ptr<CObject>> loaded;
-  loaded.reserve(nCount);
+  // A stream's count is checked only against its load limit: let the array
+  // grow with what arrives instead of reserving for the count.
   for (uint32_t i = 0; i < nCount; ++i) {
     loaded.emplace_back(ar.ReadObject(nullptr));
   }
-  m_items.reserve(nCount);
+  m_items.reserve(loaded.size());
   for (auto& pObject : loaded) {
     m_items.push_back(pObject.release());
   }
