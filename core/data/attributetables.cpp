@@ -28,6 +28,11 @@ void Throw(const std::string& strReason) {
 
 }  // namespace
 
+size_t ValueTableSize(unsigned char kind, int nValueCount) {
+  const size_t nCount = static_cast<size_t>(std::max(nValueCount, 0));
+  return kind == ATT_DISCRETE ? nCount + 2 : std::max(kKeywordTableSize, nCount + 1);
+}
+
 void FreeTexts(char**& ppszTexts, int nLast) {
   if (ppszTexts == nullptr) {
     return;
@@ -52,10 +57,7 @@ void CAttributeTables::CopyFrom(const CData& from) {
     ppszAttName[a] = CData::DupString(from.m_ppszAttName[a]);
     pAttType[a] = kind;
     pnValueCount[a] = from.m_pnValueCount[a];
-    const size_t nTable = kind == ATT_CONTINUOUS || kind == ATT_IGNORE
-                              ? kKeywordTableSize
-                              : static_cast<size_t>(nLast) + 1;
-    pppszValueName[a] = HeapAlloc<char*>(nTable);
+    pppszValueName[a] = HeapAlloc<char*>(ValueTableSize(kind, pnValueCount[a]));
     for (int v = 1; v <= nLast; ++v) {
       if (const char* psz = from.m_pppszValueName[a][v]) {
         pppszValueName[a][v] = CData::DupString(psz);
@@ -143,15 +145,11 @@ void CAttributeTables::Load(CArchive& ar, int16_t nLast, bool bListed) {
     const int nValues = pnValueCount[a];
     if (pAttType[a] == ATT_DISCRETE) {
       ar.CheckAvailable(static_cast<uint64_t>(nValues), 5);
-      char** ppszValues = pppszValueName[a] = HeapAlloc<char*>(static_cast<size_t>(nValues) + 2);
-      for (int v = 1; v <= nValues; ++v) {
-        ppszValues[v] = ReadCountedText(ar);
-      }
-    } else {
-      // A listed attribute may count more values than the one text archived.
-      const size_t nTable = std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
-      pppszValueName[a] = HeapAlloc<char*>(nTable);
-      pppszValueName[a][1] = ReadCountedText(ar);
+    }
+    // A listed attribute may count more values than the one text archived.
+    char** ppszValues = pppszValueName[a] = HeapAlloc<char*>(ValueTableSize(pAttType[a], nValues));
+    for (int v = 1; v <= (pAttType[a] == ATT_DISCRETE ? nValues : 1); ++v) {
+      ppszValues[v] = ReadCountedText(ar);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class CArchive;
@@ -31,6 +32,12 @@ struct CAttributeTables {
   // bListed) and negative value counts are archive errors.
   void Load(CArchive& ar, int16_t nLast, bool bListed);
 };
+
+// The entries a value-name table is made with: a discrete attribute's value
+// count + 2; any other attribute's 100, or one more than its value count when
+// that is larger (a loaded set may count values for any kind, and the
+// discretizer writes a continuous attribute's interval labels there).
+size_t ValueTableSize(unsigned char kind, int nValueCount);
 
 // Frees the nLast + 1 texts of a table and the table, and nulls it.
 void FreeTexts(char**& ppszTexts, int nLast);

@@ -235,7 +235,9 @@ bool CTextReading::ReadTokenByCharacter(CTextInput& file, std::span<char> token)
       store('.');
       c = next;
     }
-    if (c == '\\') {
+    // An escaped character is stored as it is; an escaped blank starts no run.
+    const bool bEscaped = c == '\\';
+    if (bEscaped) {
       c = file.Get();
       if (c == CTextInput::kEnd) {
         break;
@@ -247,7 +249,7 @@ bool CTextReading::ReadTokenByCharacter(CTextInput& file, std::span<char> token)
     const int stored = c;
     store(stored);
     c = file.Get();
-    if (stored == ' ') {
+    if (stored == ' ' && !bEscaped) {
       while (c == ' ') {
         c = file.Get();
       }

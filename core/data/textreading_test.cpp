@@ -154,6 +154,8 @@ TEST(TextReadingTokenTest, SplitsAndCleansTokens) {
       {"a..b.", {{"a..b", end}}},
       {"  New  York ,a\\,b,\\|c\\\\\n", {{"New York", ','}, {"a,b", ','}, {"|c\\", '\n'}}},
       {"a\\\nb,x\\", {{"a\nb", ','}, {"x", end}}},
+      // An escaped blank is no run of blanks: the blanks after it stay.
+      {"a\\  b,a \\ b,a\\ \\ b\n", {{"a  b", ','}, {"a  b", ','}, {"a  b", '\n'}}},
       {"a,,b\n", {{"a", ','}, {"", ','}, {"b", '\n'}}},
       {"a\tb\t \n", {{"a\tb", '\n'}}},
       {"| comment\n\n  x | more\n|\ny", {{"x", '\n'}, {"y", end}}},

@@ -14,8 +14,8 @@ class CResultModel {
   ~CResultModel();
 
   CObject* Get() const { return m_pModel; }
-  // Points at a model that stays its owner's; the model already held stays
-  // as it is.
+  // Points at a model that stays its owner's; a model read before and not
+  // taken is deleted.
   void Lend(CObject* pModel);
   // Takes ownership of a model that was read.
   void Adopt(CObject* pModel);

@@ -1,18 +1,11 @@
 #include "core/naivebayes/parserinterface.h"
 
-#include <algorithm>
 #include <cstdlib>
 
+#include "core/data/attributetables.h"
 #include "core/data/data.h"
 #include "core/platform/heapblock.h"
 #include "core/platform/sinks.h"
-
-namespace {
-
-// Entries of the value table the data set gives a non-discrete attribute.
-constexpr size_t kKeywordTableSize = 100;
-
-}  // namespace
 
 int CParserInterface::itemCount() const {
   VASSERT(parser != 0);
@@ -100,9 +93,7 @@ void CParserInterface::setValueName(int aId, int nId, const std::string& strName
 
 void CParserInterface::setNominCount(int aId, int n) {
   VASSERT(aId < attrCount());
-  // The table holds 100 entries, or one more than a count beyond that.
-  const size_t nEntries =
-      std::max<size_t>(kKeywordTableSize, static_cast<size_t>(parser->m_pnValueCount[aId]) + 1);
+  const size_t nEntries = ValueTableSize(parser->m_pAttType[aId], parser->m_pnValueCount[aId]);
   if (static_cast<size_t>(n) + 1 > nEntries) {
     VASSERT(parser->m_pAttType[aId] != ATT_DISCRETE);
     char**& ppszTable = parser->m_pppszValueName[aId];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/data.h"
+#include "testing/archivebytes.h"
 #include "testing/assertions.h"
 #include "testing/databuilder.h"
 
@@ -58,15 +59,25 @@ TEST_F(ParserInterfaceTest, RewritesAContinuousAttributeAsIntervals) {
   EXPECT_EQ(m_parser.valueName(1, 3), "interval 3");
 }
 
-TEST_F(ParserInterfaceTest, GrowsTheValueTableBeyondNinetyNineNames) {
-  m_parser.freeValueName(1);
-  m_parser.setNominCount(1, 250);
-  for (int k = 1; k <= 250; ++k) {
-    m_parser.setValueName(1, k, std::to_string(k));
+// The value table of a continuous attribute has room for 99 names, or for as
+// many as a loaded set counts (a copy too), and grows beyond that.
+TEST_F(ParserInterfaceTest, GrowsTheValueTableBeyondTheNamesItHolds) {
+  m_pData->m_pnValueCount[1] = 150;
+  const auto pLoaded =
+      testing_support::LoadObject<CData>(testing_support::StoreObject(m_pData.get()));
+  m_pData->m_pnValueCount[1] = 0;
+  CData copy(*pLoaded);
+  for (CData* pData : {m_pData.get(), pLoaded.get(), &copy}) {
+    CParserInterface parser(pData);
+    parser.freeValueName(1);
+    parser.setNominCount(1, 250);
+    for (int k = 1; k <= 250; ++k) {
+      parser.setValueName(1, k, std::to_string(k));
+    }
+    parser.setDiscrete(1);
+    EXPECT_EQ(parser.valueName(1, 250), "250");
   }
-  m_parser.setDiscrete(1);
-  EXPECT_EQ(m_parser.valueName(1, 250), "250");
-  // The data set frees all 250 names with the table (checked by the leak
+  // The data sets free all 250 names with the table (checked by the leak
   // checker of the test build).
 }
 
