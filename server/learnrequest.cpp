@@ -128,10 +128,8 @@ LearnStatus CLearnRequest::Learn(std::vector<uint8_t>& reply, std::string& strRe
       const LearnStatus status =
           CBayesLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CNBOption&>(*m_pOption),
                                m_param, pModel, strReason);
-      const auto setModel = [](CNBResultObject& result, CBayesData* pBayesData) {
-        result.SetBayesData(pBayesData);
-      };
-      return Answer<CNBResultObject>(status, kBayesLearned, setModel, pModel.get(), reply);
+      return Answer<CNBResultObject>(status, kBayesLearned, &CNBResultObject::SetBayesData,
+                                     pModel.get(), reply);
     }
     default: {
       std::unique_ptr<CARData> pRules;

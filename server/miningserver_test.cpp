@@ -183,6 +183,22 @@ TEST_F(MiningServerTest, CancelStopsTheRunWithOneAnswer) {
   EXPECT_TRUE(m_log.Contains("naive Bayes model cancelled")) << m_log.GetText();
 }
 
+TEST_F(MiningServerTest, ACancelAfterAnAnswerStopsTheRequestThatRunsNext) {
+  StartServer();
+  const auto pSlowTest = SlowTestSet(*m_pWeather);
+  const auto pClient = Connect();
+  const CNBOption option;
+  // The cancel follows the first answer as closely as it can, again and
+  // again: it must never fall on the request already answered.
+  for (int i = 0; i < 3; ++i) {
+    SendBayes(*pClient, option);
+    SendBayes(*pClient, option, pSlowTest.get());
+    ASSERT_EQ(pClient->Receive().GetCode(), kBayesLearned) << i;
+    pClient->Send(kCancel);
+    ASSERT_TRUE(IsStopped(*pClient)) << i;
+  }
+}
+
 TEST_F(MiningServerTest, RunsThatCannotBeDoneGet777AndALogLine) {
   StartServer();
   const auto pIris = ReadSample("iris");

@@ -209,9 +209,13 @@ void CServerConnection::Work() {
         Log(m_strName + ": cannot learn the " + strMethod + ": " + strReason);
         break;
     }
+    {
+      // Off the queue before its answer goes out: a cancel that follows the
+      // answer is meant for the next request, or for none.
+      const std::lock_guard lock(m_mutex);
+      m_requests.pop_front();
+    }
     m_channel.Send(reply);
-    const std::lock_guard lock(m_mutex);
-    m_requests.pop_front();
   }
 }
 
