@@ -6,6 +6,7 @@
 
 #include "client/resultkinds.h"
 #include "client/sessionhook.h"
+#include "core/data/attributetables.h"
 #include "core/data/data.h"
 #include "core/models/ardata.h"
 #include "core/models/aroption.h"
@@ -24,10 +25,6 @@ namespace velkor {
 IMPLEMENT_SERIAL(CMineData, CObject, 1)
 
 namespace {
-
-// A value-name table of a continuous or ignored attribute: 100 entries, the
-// keyword at entry 1.
-constexpr size_t kKeywordTableSize = 100;
 
 void Throw(const std::string& strReason) {
   throw CArchiveException(CArchiveException::genericException, "session: " + strReason);
@@ -75,9 +72,7 @@ void Project(const CData& from, const std::vector<int32_t>& mask, CData& to) {
     to.m_ppszAttName[d] = DupOrNull(from.m_ppszAttName[a]);
     // A discrete attribute's values 1 to N; any other attribute's keyword at 1.
     const bool bDiscrete = kind == ATT_DISCRETE;
-    const size_t nTable = bDiscrete ? static_cast<size_t>(nValues) + 2
-                                    : std::max(kKeywordTableSize, static_cast<size_t>(nValues) + 1);
-    char** ppszValues = to.m_pppszValueName[d] = HeapAlloc<char*>(nTable);
+    char** ppszValues = to.m_pppszValueName[d] = HeapAlloc<char*>(ValueTableSize(kind, nValues));
     if (const char* const* ppszFrom = from.m_pppszValueName[a]) {
       for (int v = 1; v <= (bDiscrete ? nValues : 1); ++v) {
         ppszValues[v] = DupOrNull(ppszFrom[v]);

@@ -2,32 +2,78 @@
 
 #include <string>
 
+#include "core/data/data.h"
+#include "core/models/aroption.h"
 #include "core/models/connectionobject.h"
+#include "core/models/dtoption.h"
+#include "core/models/loginobject.h"
+#include "core/models/nboption.h"
+#include "core/models/nnoption.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/obarray.h"
 #include "core/platform/runtimeclass.h"
+#include "server/messagecode.h"
 
 namespace velkor_server {
 
-CMessage CMessage::Read(CFile& file) {
-  CArchive ar(&file, CArchive::load);
-  CObArray elements;
-  elements.Serialize(ar);
-  std::vector<std::unique_ptr<CObject>> owned;
-  owned.reserve(static_cast<size_t>(elements.GetSize()));
-  for (CObject* pObject : elements) {
-    owned.emplace_back(pObject);
+namespace {
+
+// The classes of the payload a client's message of this code carries, in
+// order. Reading asks for exactly these, so a hostile message cannot make the
+// server build objects it never uses.
+std::vector<const CRuntimeClass*> PayloadClasses(int32_t nCode) {
+  switch (nCode) {
+    case kLogin:
+      return {RUNTIME_CLASS(CLoginObject)};
+    case kLearnTree:
+      return {RUNTIME_CLASS(CData), RUNTIME_CLASS(CDTOption), RUNTIME_CLASS(CData)};
+    case kLearnNetwork:
+      return {RUNTIME_CLASS(CData), RUNTIME_CLASS(CNNOption), RUNTIME_CLASS(CData)};
+    case kLearnBayes:
+      return {RUNTIME_CLASS(CData), RUNTIME_CLASS(CNBOption), RUNTIME_CLASS(CData)};
+    case kLearnRules:
+      return {RUNTIME_CLASS(CData), RUNTIME_CLASS(CAROption)};
+    default:
+      return {};
   }
-  if (owned.empty() || owned.front() == nullptr ||
-      !owned.front()->IsKindOf(RUNTIME_CLASS(CConnectionObject))) {
+}
+
+}  // namespace
+
+CMessage CMessage::Read(CFile& file) {
+  return Read(file, false);
+}
+
+CMessage CMessage::ReadRequest(CFile& file) {
+  return Read(file, true);
+}
+
+CMessage CMessage::Read(CFile& file, bool bRequest) {
+  CArchive ar(&file, CArchive::load);
+  const uint32_t nCount = ar.ReadCount();
+  std::unique_ptr<CObject> pHeader(nCount > 0 ? ar.ReadObject(RUNTIME_CLASS(CConnectionObject))
+                                              : nullptr);
+  if (pHeader == nullptr) {
     throw CArchiveException(CArchiveException::badClass,
                             "a message starts with a connection object");
   }
   CMessage message;
-  message.m_nCode = static_cast<const CConnectionObject&>(*owned.front()).GetCode();
-  message.m_payload.assign(std::make_move_iterator(owned.begin() + 1),
-                           std::make_move_iterator(owned.end()));
+  message.m_nCode = static_cast<const CConnectionObject&>(*pHeader).GetCode();
+  const uint32_t nPayload = nCount - 1;
+  std::vector<const CRuntimeClass*> classes(nPayload, nullptr);
+  if (bRequest) {
+    classes = PayloadClasses(message.m_nCode);
+    if (nPayload > classes.size()) {
+      throw CArchiveException(CArchiveException::badClass,
+                              "message " + std::to_string(message.m_nCode) + " carries " +
+                                  std::to_string(nPayload) + " objects");
+    }
+  }
+  ar.CheckAvailable(nPayload, 2);
+  for (uint32_t i = 0; i < nPayload; ++i) {
+    message.m_payload.emplace_back(ar.ReadObject(classes[i]));
+  }
   return message;
 }
 

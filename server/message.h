@@ -21,6 +21,10 @@ class CMessage {
   // CArchiveException when the bytes are not a message: malformed, cut
   // short, or without a connection object in front.
   static CMessage Read(CFile& file);
+  // Reads a client's message the same way, asking for exactly the objects a
+  // message of its code carries, so a hostile one cannot make the server
+  // build objects it never uses.
+  static CMessage ReadRequest(CFile& file);
   // The bytes of a message with this code and payload (borrowed).
   static std::vector<uint8_t> Encode(int32_t nCode, std::initializer_list<const CObject*> payload);
 
@@ -37,6 +41,7 @@ class CMessage {
 
  private:
   CMessage() = default;
+  static CMessage Read(CFile& file, bool bRequest);
   std::unique_ptr<CObject> Take(size_t nIndex, const CRuntimeClass* pClass);
 
   int32_t m_nCode = 0;

@@ -65,6 +65,34 @@ TEST(MessageTest, ReadsExactlyOneMessageFromAStream) {
   EXPECT_THROW(CMessage::Read(file), CArchiveException);
 }
 
+TEST(MessageTest, ARequestCarriesOnlyTheObjectsOfItsCode) {
+  const auto pData = SmallData();
+  CDTOption treeOption;
+  CNBOption bayesOption;
+  const struct {
+    const char* pszCase;
+    Bytes bytes;
+    bool bRead;
+  } cases[] = {
+      {"a tree request", CMessage::Encode(kLearnTree, {pData.get(), &treeOption, pData.get()}),
+       true},
+      {"a probe", CMessage::Encode(kProbe, {}), true},
+      {"another option", CMessage::Encode(kLearnTree, {pData.get(), &bayesOption, pData.get()}),
+       false},
+      {"an extra object", CMessage::Encode(kLearnRules, {pData.get(), &treeOption, pData.get()}),
+       false},
+      {"a payload on a probe", CMessage::Encode(kProbe, {pData.get()}), false},
+  };
+  for (const auto& c : cases) {
+    CMemFile file(c.bytes);
+    if (c.bRead) {
+      EXPECT_NO_THROW(CMessage::ReadRequest(file)) << c.pszCase;
+    } else {
+      EXPECT_THROW(CMessage::ReadRequest(file), CArchiveException) << c.pszCase;
+    }
+  }
+}
+
 TEST(MessageTest, RefusesWhatIsNotAMessage) {
   const Bytes probe = CMessage::Encode(kProbe, {});
   const struct {

@@ -88,7 +88,7 @@ void CServerConnection::Serve() {
   bool bOpen = true;
   while (bOpen && m_channel.WaitForMessage()) {
     try {
-      CMessage message = CMessage::Read(file);
+      CMessage message = CMessage::ReadRequest(file);
       bOpen = Handle(message);
     } catch (const CArchiveException& e) {
       const std::string strWhy =

@@ -123,6 +123,9 @@ void CArchive::CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const {
 }
 
 void CArchive::Write(const void* pBuffer, size_t nCount) {
+  if (nCount == 0) {
+    return;  // an empty text or array may have no buffer at all
+  }
   const auto* p = static_cast<const uint8_t*>(pBuffer);
   const size_t nRoom = static_cast<size_t>(m_pBufMax - m_pBufCur);
   if (nCount <= nRoom) {
@@ -186,6 +189,20 @@ void CArchive::Read(void* pBuffer, size_t nCount) {
   }
 }
 
+std::string CArchive::ReadBytes(uint64_t nCount) {
+  // A stream's length is checked only against its load limit: the text grows
+  // with the bytes that arrive.
+  constexpr size_t kChunk = size_t{1} << 16;
+  std::string bytes;
+  while (bytes.size() < nCount) {
+    const size_t nDone = bytes.size();
+    const size_t nTake = static_cast<size_t>(std::min<uint64_t>(nCount - nDone, kChunk));
+    bytes.resize(nDone + nTake);
+    Read(bytes.data() + nDone, nTake);
+  }
+  return bytes;
+}
+
 CArchive& CArchive::operator<<(const std::string& str) {
   const uint64_t nLength = str.size();
   if (nLength < 0xFF) {
@@ -225,13 +242,15 @@ CArchive& CArchive::operator>>(std::string& str) {
   }
   if (bWide) {
     CheckAvailable(nLength, 2);
+    const std::string bytes = ReadBytes(uint64_t{nLength} * 2);
     std::vector<uint16_t> units(nLength);
-    Read(units.data(), units.size() * 2);
+    if (!bytes.empty()) {
+      std::memcpy(units.data(), bytes.data(), bytes.size());
+    }
     str = Utf16ToUtf8(units);
   } else {
     CheckAvailable(nLength, 1);
-    str.resize(nLength);
-    Read(str.data(), nLength);
+    str = ReadBytes(nLength);
   }
   return *this;
 }

@@ -58,6 +58,8 @@ class CArchive {
   void Write(const void* pBuffer, size_t nCount);
   // Reads exactly nCount bytes or throws CArchiveException (endOfFile).
   void Read(void* pBuffer, size_t nCount);
+  // Reads exactly nCount bytes into a text that grows as they arrive.
+  std::string ReadBytes(uint64_t nCount);
 
   template <typename T>
   void WritePrimitive(T value) {

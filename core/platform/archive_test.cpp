@@ -390,6 +390,11 @@ namespace {
 
 using namespace archive_test;
 
+TEST_F(ArchiveTest, WritingNothingTouchesNoBuffer) {
+  const std::vector<int32_t> empty;
+  EXPECT_TRUE(Stored([&](CArchive& ar) { ar.Write(empty.data(), 0); }).empty());
+}
+
 TEST_F(ArchiveTest, BackReferencesCannotMultiplyAnObject) {
   // One item and then more references to it than the bytes read can pay for.
   CTestItem item(1);

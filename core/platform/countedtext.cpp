@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/platform/archive.h"
+#include "core/platform/heapblock.h"
 
 void WriteCountedText(CArchive& ar, const char* pszText) {
   const char* psz = pszText != nullptr ? pszText : "";
@@ -25,12 +26,8 @@ char* ReadCountedText(CArchive& ar) {
                             "a text length of " + std::to_string(nLength));
   }
   ar.CheckAvailable(static_cast<uint64_t>(nLength), 1);
-  std::unique_ptr<char, decltype(&std::free)> psz(
-      static_cast<char*>(std::malloc(static_cast<size_t>(nLength))), &std::free);
-  if (!psz) {
-    throw std::bad_alloc();
-  }
-  ar.Read(psz.get(), static_cast<size_t>(nLength));
-  psz.get()[nLength - 1] = '\0';
-  return psz.release();
+  const std::string bytes = ar.ReadBytes(static_cast<uint64_t>(nLength));
+  char* psz = HeapAlloc<char>(bytes.size());
+  std::memcpy(psz, bytes.data(), bytes.size() - 1);
+  return psz;
 }
