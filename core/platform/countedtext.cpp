@@ -1,9 +1,7 @@
 #include "core/platform/countedtext.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <string>
 
 #include "core/platform/archive.h"
 #include "core/platform/heapblock.h"
@@ -27,6 +25,7 @@ char* ReadCountedText(CArchive& ar) {
   }
   ar.CheckAvailable(static_cast<uint64_t>(nLength), 1);
   const std::string bytes = ar.ReadBytes(static_cast<uint64_t>(nLength));
+  // The last byte stays the zero HeapAlloc gave it, whatever the archive held.
   char* psz = HeapAlloc<char>(bytes.size());
   std::memcpy(psz, bytes.data(), bytes.size() - 1);
   return psz;
