@@ -28,7 +28,8 @@ constexpr int kTotalBar = -1;
 
 CClassChart::CClassChart() : CClassChart(ClassChartLayout()) {}
 
-CClassChart::CClassChart(const ClassChartLayout& layout) : m_layout(layout) {}
+CClassChart::CClassChart(const ClassChartLayout& layout)
+    : m_layout(layout), m_labelFont(MakeFont(kLabelFace, layout.nFontHeight, kLabelWeight)) {}
 
 void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
                           const char* const* ppszCaptions, int nCount) {
@@ -130,13 +131,12 @@ void CClassChart::UpdateScrollBar() {
 void CClassChart::DrawChart(QPainter& dc, const CRect& rcArea) {
   if (m_fTotal != 0) {
     DrawBar(dc, GetBarRect(kTotalBar, rcArea), m_fTotal, m_layout.crTotal);
-    DrawLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_layout.crTotal,
-              m_layout.nFontHeight);
+    DrawLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_layout.crTotal);
   }
   for (int nBar = 0; nBar < m_nCount; ++nBar) {
     const COLORREF color = GetBarColor(nBar);
     DrawBar(dc, GetBarRect(nBar, rcArea), m_pfValues[nBar], color);
-    DrawLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), color, m_layout.nFontHeight);
+    DrawLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), color);
   }
   DrawLine(dc, CPoint(ToView(0), rcArea.bottom), CPoint(ToView(m_nContentWidth), rcArea.bottom));
 }
@@ -148,13 +148,12 @@ void CClassChart::DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORR
   DrawLabel(dc,
             CRect(rcBar.left - nHalfGap, rcBar.top - m_layout.nLabelHeight, rcBar.right + nHalfGap,
                   rcBar.top),
-            ToQString(FormatFixed(fValue, 2)), color, m_layout.nFontHeight);
+            ToQString(FormatFixed(fValue, 2)), color);
 }
 
-void CClassChart::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color,
-                            int nHeight) {
+void CClassChart::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color) {
   dc.save();
-  dc.setFont(MakeFont(kLabelFace, nHeight, kLabelWeight));
+  dc.setFont(m_labelFont);
   dc.setPen(ToQColor(color));
   DrawTextInRect(
       dc, rect, text,
