@@ -40,7 +40,6 @@ void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
 void CClassChart::SetValues(int nViewWidth, float fTotal, const float* pfValues, int nCount) {
   m_nScrollPos = 0;
   m_nViewWidth = nViewWidth;
-  m_nPageWidth = nViewWidth;
   m_fTotal = fTotal;
   m_pfValues = pfValues;
   m_nCount = nCount;
@@ -60,7 +59,7 @@ bool CClassChart::Create(const CRect& rect, QWidget* pParent, int nID) {
 
 void CClassChart::Reset() {
   m_bHasData = false;
-  m_nContentWidth = m_nPageWidth;
+  m_nContentWidth = m_nViewWidth;
   UpdateScrollBar();
   update();
 }
@@ -112,7 +111,7 @@ void CClassChart::OnDraw(QPainter& painter, const CRect&) {
 }
 
 void CClassChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nPageWidth);
+  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
   if (nStep != 0) {
     m_nScrollPos += nStep;
     SetScrollPos(Qt::Horizontal, m_nScrollPos);
@@ -125,7 +124,7 @@ int CClassChart::ToView(int x) const {
 }
 
 void CClassChart::UpdateScrollBar() {
-  SetScrollInfo(Qt::Horizontal, {0, m_nContentWidth, m_nPageWidth, m_nScrollPos});
+  SetScrollInfo(Qt::Horizontal, {0, m_nContentWidth, m_nViewWidth, m_nScrollPos});
 }
 
 void CClassChart::DrawChart(QPainter& dc, const CRect& rcArea) {

@@ -80,7 +80,6 @@ class CClassChart : public ChartWindow {
   int m_nViewWidth = 0;
   int m_nContentWidth = 0;
   int m_nScrollPos = 0;
-  int m_nPageWidth = 0;
   float m_fTotal = 0;
   const float* m_pfValues = nullptr;
   const char* const* m_ppszCaptions = nullptr;
