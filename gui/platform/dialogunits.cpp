@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gui/platform/qtgeometry.h"
+
 namespace {
 
 constexpr int kBaseUnitX = 6;
@@ -35,6 +37,5 @@ QSize DialogSizeToPixels(int cx, int cy) {
 }
 
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
-  const CRect rect = DialogUnitsToPixels(CRect(x, y, x + cx, y + cy));
-  pControl->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
 }

@@ -88,8 +88,7 @@ void DrawTextInRect(QPainter& painter, const CRect& rect, const QString& text, T
 }
 
 void DrawTextAt(QPainter& painter, CPoint topLeft, const QString& text) {
-  const CSize extent = GetTextExtent(painter, text);
-  painter.drawText(QRect(topLeft.x, topLeft.y, extent.cx, extent.cy),
+  painter.drawText(ToQRect(CRect(topLeft, GetTextExtent(painter, text))),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 

@@ -25,6 +25,11 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The answer of a box left without choosing a button.
+MessageAnswer DismissedAnswer(MessageButtons buttons) {
+  return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
 MessageAnswer ToAnswer(int nButton, MessageButtons buttons) {
   switch (nButton) {
     case QMessageBox::Yes:
@@ -34,7 +39,7 @@ MessageAnswer ToAnswer(int nButton, MessageButtons buttons) {
     case QMessageBox::Ok:
       return MessageAnswer::Ok;
     default:
-      return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+      return DismissedAnswer(buttons);
   }
 }
 
@@ -56,8 +61,8 @@ MessageAnswer ShowOnGuiThread(const std::string& strText, MessageButtons buttons
 MessageAnswer ShowMessageBox(const std::string& strText, MessageButtons buttons, MessageIcon icon) {
   QCoreApplication* pApp = QCoreApplication::instance();
   if (pApp == nullptr) {
-    // No windows without the application object: the neutral answer.
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    // No windows without the application object.
+    return DismissedAnswer(buttons);
   }
   if (QThread::currentThread() == pApp->thread()) {
     return ShowOnGuiThread(strText, buttons, icon);

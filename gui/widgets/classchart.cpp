@@ -28,7 +28,8 @@ constexpr int kTotalBar = -1;
 
 CClassChart::CClassChart() : CClassChart(ClassChartLayout()) {}
 
-CClassChart::CClassChart(const ClassChartLayout& layout) : m_layout(layout) {}
+CClassChart::CClassChart(const ClassChartLayout& layout)
+    : m_layout(layout), m_labelFont(MakeFont(kLabelFace, layout.nFontHeight, kLabelWeight)) {}
 
 void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
                           const char* const* ppszCaptions, int nCount) {
@@ -39,7 +40,6 @@ void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
 void CClassChart::SetValues(int nViewWidth, float fTotal, const float* pfValues, int nCount) {
   m_nScrollPos = 0;
   m_nViewWidth = nViewWidth;
-  m_nPageWidth = nViewWidth;
   m_fTotal = fTotal;
   m_pfValues = pfValues;
   m_nCount = nCount;
@@ -59,7 +59,7 @@ bool CClassChart::Create(const CRect& rect, QWidget* pParent, int nID) {
 
 void CClassChart::Reset() {
   m_bHasData = false;
-  m_nContentWidth = m_nPageWidth;
+  m_nContentWidth = m_nViewWidth;
   UpdateScrollBar();
   update();
 }
@@ -111,7 +111,7 @@ void CClassChart::OnDraw(QPainter& painter, const CRect&) {
 }
 
 void CClassChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nPageWidth);
+  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
   if (nStep != 0) {
     m_nScrollPos += nStep;
     SetScrollPos(Qt::Horizontal, m_nScrollPos);
@@ -124,19 +124,18 @@ int CClassChart::ToView(int x) const {
 }
 
 void CClassChart::UpdateScrollBar() {
-  SetScrollInfo(Qt::Horizontal, {0, m_nContentWidth, m_nPageWidth, m_nScrollPos});
+  SetScrollInfo(Qt::Horizontal, {0, m_nContentWidth, m_nViewWidth, m_nScrollPos});
 }
 
 void CClassChart::DrawChart(QPainter& dc, const CRect& rcArea) {
   if (m_fTotal != 0) {
     DrawBar(dc, GetBarRect(kTotalBar, rcArea), m_fTotal, m_layout.crTotal);
-    DrawLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_layout.crTotal,
-              m_layout.nFontHeight);
+    DrawLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_layout.crTotal);
   }
   for (int nBar = 0; nBar < m_nCount; ++nBar) {
     const COLORREF color = GetBarColor(nBar);
     DrawBar(dc, GetBarRect(nBar, rcArea), m_pfValues[nBar], color);
-    DrawLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), color, m_layout.nFontHeight);
+    DrawLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), color);
   }
   DrawLine(dc, CPoint(ToView(0), rcArea.bottom), CPoint(ToView(m_nContentWidth), rcArea.bottom));
 }
@@ -148,13 +147,12 @@ void CClassChart::DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORR
   DrawLabel(dc,
             CRect(rcBar.left - nHalfGap, rcBar.top - m_layout.nLabelHeight, rcBar.right + nHalfGap,
                   rcBar.top),
-            ToQString(FormatFixed(fValue, 2)), color, m_layout.nFontHeight);
+            ToQString(FormatFixed(fValue, 2)), color);
 }
 
-void CClassChart::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color,
-                            int nHeight) {
+void CClassChart::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color) {
   dc.save();
-  dc.setFont(MakeFont(kLabelFace, nHeight, kLabelWeight));
+  dc.setFont(m_labelFont);
   dc.setPen(ToQColor(color));
   DrawTextInRect(
       dc, rect, text,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <string>
 
@@ -72,13 +73,13 @@ class CClassChart : public ChartWindow {
   void UpdateScrollBar();
   void DrawChart(QPainter& dc, const CRect& rcArea);
   void DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORREF color);
-  void DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color, int nHeight);
+  void DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color);
 
   ClassChartLayout m_layout;
+  QFont m_labelFont;  // of every value and caption
   int m_nViewWidth = 0;
   int m_nContentWidth = 0;
   int m_nScrollPos = 0;
-  int m_nPageWidth = 0;
   float m_fTotal = 0;
   const float* m_pfValues = nullptr;
   const char* const* m_ppszCaptions = nullptr;

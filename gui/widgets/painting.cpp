@@ -1,6 +1,7 @@
 #include "gui/widgets/painting.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -46,10 +47,7 @@ void DrawGradient(QPainter& dc, const CRect& rect, COLORREF to, COLORREF from, b
   if (nExtent <= 0) {
     return;
   }
-  int nStep = nExtent / kMaxBandsPerStep;
-  if (nStep < 2) {
-    nStep = 1;
-  }
+  const int nStep = std::max(nExtent / kMaxBandsPerStep, 1);
   for (int nRemaining = nExtent - nStep; nRemaining >= 0; nRemaining -= nStep) {
     const COLORREF band = BlendColor(from, to, nExtent - nRemaining, nExtent);
     if (bHorizontal) {
