@@ -20,14 +20,16 @@
 #include <vector>
 
 #include "core/data/data.h"
-#include "core/data/textreading.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/numbers.h"
+#include "testing/archivebytes.h"
+#include "testing/datasets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::StoreObject;
 
 constexpr int kCases = 1'000'000;
 
@@ -54,7 +56,7 @@ const char* const kClasses[] = {"good", "bad", "ugly"};
 // The generated files, in a folder removed at the end of the run.
 struct GeneratedSet {
   fs::path dir;
-  std::string strNames;
+  std::string strStem;
   std::string strData;
   uint64_t nDataBytes = 0;
 
@@ -64,9 +66,9 @@ struct GeneratedSet {
       throw std::runtime_error("cannot create a folder for the generated data set");
     }
     dir = pattern;
-    strNames = (dir / "large.names").string();
-    strData = (dir / "large.data").string();
-    std::ofstream(strNames, std::ios::binary) << kNames;
+    strStem = (dir / "large").string();
+    strData = strStem + ".data";
+    std::ofstream(strStem + ".names", std::ios::binary) << kNames;
     std::mt19937 random(2545);
     std::ofstream data(strData, std::ios::binary);
     std::string line;
@@ -99,22 +101,7 @@ const GeneratedSet& Set() {
 }
 
 std::unique_ptr<CData> ReadSet() {
-  auto pData = std::make_unique<CData>();
-  CTextReading reader;
-  reader.m_strNamesPath = Set().strNames;
-  reader.m_strDataPath = Set().strData;
-  if (!reader.Read(pData.get())) {
-    throw std::runtime_error("the generated data set did not read");
-  }
-  return pData;
-}
-
-std::vector<uint8_t> StoreSet(const CData& data) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  ar.WriteObject(&data);
-  ar.Close();
-  return file.GetBytes();
+  return testing_support::ReadDataSet(Set().strStem);
 }
 
 void LineScan(benchmark::State& state) {
@@ -142,7 +129,7 @@ void Reader(benchmark::State& state) {
 
 void ArchiveStoreLoad(benchmark::State& state) {
   const auto pData = ReadSet();
-  const uint64_t nBytes = StoreSet(*pData).size();
+  const uint64_t nBytes = StoreObject(pData.get()).size();
   for (auto _ : state) {
     CMemFile file;
     CArchive store(&file, CArchive::store);
@@ -160,7 +147,7 @@ void ArchiveStoreLoad(benchmark::State& state) {
 
 // The archive's bytes copied into a block that is already in use.
 void Memcpy(benchmark::State& state) {
-  const std::vector<uint8_t> from = StoreSet(*ReadSet());
+  const std::vector<uint8_t> from = StoreObject(ReadSet().get());
   std::vector<uint8_t> to(from.size());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
@@ -171,7 +158,7 @@ void Memcpy(benchmark::State& state) {
 
 // The archive's bytes copied into a new block, as a store must write them.
 void MemcpyNewBlock(benchmark::State& state) {
-  const std::vector<uint8_t> from = StoreSet(*ReadSet());
+  const std::vector<uint8_t> from = StoreObject(ReadSet().get());
   for (auto _ : state) {
     const std::unique_ptr<uint8_t[]> to(new uint8_t[from.size()]);
     std::memcpy(to.get(), from.data(), from.size());

@@ -21,7 +21,9 @@
 
 namespace {
 
-void CheckCopy(const CObject* pObject) {
+// What loaded must load again: a copy that throws is a fault, not refused
+// input, so it ends the run instead of reaching the loaders' catch.
+void CheckCopy(const CObject* pObject) noexcept {
   if (pObject != nullptr) {
     CopyObject(*pObject);
   }

@@ -2,69 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "core/data/data.h"
 #include "core/naivebayes/bayesdata.h"
 #include "priorum/threadparam.h"
 #include "testing/databuilder.h"
+#include "testing/datasets.h"
 
 namespace {
 
-using testing_support::AttributeSpec;
 using testing_support::MakeData;
-
-struct Sample {
-  std::vector<std::string> classes;
-  std::vector<AttributeSpec> attributes;
-  std::vector<std::vector<std::string>> cases;
-};
-
-std::vector<std::string> SplitList(std::string text) {
-  if (!text.empty() && text.back() == '.') {
-    text.pop_back();
-  }
-  std::vector<std::string> items;
-  std::stringstream stream(text);
-  for (std::string item; std::getline(stream, item, ',');) {
-    const size_t nFirst = item.find_first_not_of(' ');
-    items.push_back(nFirst == std::string::npos
-                        ? ""
-                        : item.substr(nFirst, item.find_last_not_of(" \r") - nFirst + 1));
-  }
-  return items;
-}
-
-// Just enough of the C4.5 files for the sample data sets: a line of classes,
-// then one line per attribute ("name: continuous." or its values), then one
-// case per line.
-Sample ReadSample(const std::string& strName) {
-  Sample sample;
-  const std::string strStem = std::string(VELKOR_TEST_DATA) + "/" + strName;
-  std::ifstream names(strStem + ".names");
-  std::string line;
-  std::getline(names, line);
-  sample.classes = SplitList(line);
-  while (std::getline(names, line)) {
-    const size_t nColon = line.find(':');
-    if (nColon == std::string::npos) {
-      continue;
-    }
-    std::vector<std::string> values = SplitList(line.substr(nColon + 1));
-    const bool bContinuous = values.size() == 1 && values[0] == "continuous";
-    sample.attributes.push_back(
-        {line.substr(0, nColon), bContinuous ? ATT_CONTINUOUS : ATT_DISCRETE, values});
-  }
-  std::ifstream data(strStem + ".data");
-  while (std::getline(data, line)) {
-    if (line.find(',') != std::string::npos) {
-      sample.cases.push_back(SplitList(line));
-    }
-  }
-  return sample;
-}
+using testing_support::ReadSample;
+using testing_support::SplitCases;
 
 struct Outcome {
   bool bResult = false;
@@ -234,18 +184,11 @@ TEST(Priorum, RefusesRunsThatCannotStart) {
 
 // Every third case of a sample data set is a test case, the others train.
 void ExpectSampleRun(const std::string& strName, std::optional<int> nBins, double dMinAccuracy) {
-  const Sample sample = ReadSample(strName);
-  std::vector<std::vector<std::string>> trainCases;
-  std::vector<std::vector<std::string>> testCases;
-  for (size_t i = 0; i < sample.cases.size(); ++i) {
-    (i % 3 == 0 ? testCases : trainCases).push_back(sample.cases[i]);
-  }
-  auto pTrain = MakeData(sample.classes, sample.attributes, trainCases);
-  auto pTest = MakeData(sample.classes, sample.attributes, testCases);
+  const auto [pTrain, pTest] = SplitCases(*ReadSample(strName), [](int i) { return i % 3 == 0; });
   CBayesData model;
   const Outcome run = TrainModel(*pTrain, *pTest, model, nBins);
   ASSERT_TRUE(run.bResult) << strName << ": " << run.strReason;
-  EXPECT_EQ(model.numItem(), static_cast<int>(trainCases.size()));
+  EXPECT_EQ(model.numItem(), pTrain->NumItems());
   int nTested = 0;
   for (int actual = 0; actual < model.numClass(); ++actual) {
     int nRow = 0;

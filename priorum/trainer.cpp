@@ -19,12 +19,17 @@ std::string Quoted(const char* pszName) {
 bool CheckTrainingSet(const CData& train, std::string& strReason) {
   if (train.NumItems() == 0) {
     strReason = "The training set holds no cases.";
-  } else if (train.NumClasses() == 0) {
-    strReason = "The training set has no classes.";
-  } else if (train.NumAttributes() == 0) {
-    strReason = "The training set has no attributes.";
+    return false;
   }
-  for (int a = 0; a < train.NumAttributes() && strReason.empty(); ++a) {
+  if (train.NumClasses() == 0) {
+    strReason = "The training set has no classes.";
+    return false;
+  }
+  if (train.NumAttributes() == 0) {
+    strReason = "The training set has no attributes.";
+    return false;
+  }
+  for (int a = 0; a < train.NumAttributes(); ++a) {
     if (train.m_pAttType[a] == ATT_CONTINUOUS) {
       continue;
     }
@@ -34,11 +39,11 @@ bool CheckTrainingSet(const CData& train, std::string& strReason) {
         strReason = "Case " + std::to_string(i + 1) + " of the training set holds value " +
                     std::to_string(v) + " of the attribute " + Quoted(train.m_ppszAttName[a]) +
                     ", beyond its last value " + std::to_string(train.m_pnValueCount[a]) + ".";
-        break;
+        return false;
       }
     }
   }
-  return strReason.empty();
+  return true;
 }
 
 // What the evaluation pass reads by the training set's schema: the same

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <clocale>
-#include <stdexcept>
-#include <string>
 
-#include "core/platform/sinks.h"
 #include "testing/filedialogscript.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
+#include "testing/testrun.h"
 
 // The main function of the window tests: an application object, the C
 // locale, assertions that fail the test, and scripts in place of the user at
@@ -20,12 +17,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  std::setlocale(LC_TIME, "C");
-  SetAssertSink([](const char* pszFile, int nLine, const char* pszExpression) {
-    throw std::logic_error(std::string("assertion failed: ") + pszExpression + " at " + pszFile +
-                           ":" + std::to_string(nLine));
-  });
+  testing_support::PrepareTestRun();
   const testing_support::MessageBoxScript messageBoxes;
   const testing_support::ModalScriptScope modalDialogs([](QDialog& dialog) { dialog.reject(); });
   const testing_support::FileDialogScriptScope fileDialogs;
