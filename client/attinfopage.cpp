@@ -6,11 +6,9 @@
 
 #include "client/distribution.h"
 #include "core/data/data.h"
-#include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qttext.h"
 
 namespace velkor {
 
@@ -22,10 +20,6 @@ constexpr int kAttributesID = 1026;
 constexpr int kCasesID = 1027;
 constexpr int kSlotsID = 1028;
 constexpr int kChartFrameID = 1035;
-
-QString CountText(int n) {
-  return ToQString(FormatInt(n));
-}
 
 }  // namespace
 

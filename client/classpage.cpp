@@ -8,10 +8,8 @@
 
 #include "client/distribution.h"
 #include "core/data/data.h"
-#include "core/platform/numbers.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qttext.h"
 
 namespace velkor {
 
@@ -25,10 +23,6 @@ constexpr int kTrainCasesID = 1027;
 constexpr int kTestCasesID = 1028;
 constexpr int kChartFrameID = 1032;
 constexpr int kChartID = 90;
-
-QString CountText(int n) {
-  return ToQString(FormatInt(n));
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "gui/platform/imagelist.h"
 #include "gui/platform/listctrl.h"
 #include "gui/platform/qtgeometry.h"
+#include "gui/platform/qttext.h"
 #include "gui/widgets/classchart.h"
 #include "gui/widgets/painting.h"
 
@@ -33,6 +34,10 @@ QImage MakeIconStrip() {
 }
 
 }  // namespace
+
+QString CountText(int n) {
+  return ToQString(FormatInt(n));
+}
 
 std::vector<float> Percentages(const std::vector<float>& counts, int nCases) {
   std::vector<float> percentages;
