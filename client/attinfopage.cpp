@@ -59,10 +59,7 @@ void CAttInfoPage::SetData(const CData& data) {
     const char* pszName = data.m_pppszValueName[m_nAttribute][v];
     m_captions.emplace_back(pszName != nullptr ? pszName : "");
   }
-  m_captionTexts.clear();
-  for (const std::string& strCaption : m_captions) {
-    m_captionTexts.push_back(strCaption.c_str());
-  }
+  m_captionTexts = CaptionTexts(m_captions);
   m_counts.assign(m_captions.size(), 0.0f);
   for (int i = 0; bDiscrete && i < m_nCases; ++i) {
     const int nValue = data.m_ppItems[i][m_nAttribute].nValue;

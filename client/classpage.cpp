@@ -53,13 +53,10 @@ CClassPage::CClassPage() : CPropertyPage("Classes") {
 void CClassPage::SetInfo(const CData& train) {
   m_nAttributes = train.NumAttributes();
   m_classNames.clear();
-  m_classCaptions.clear();
   for (int c = 0; c < train.NumClasses(); ++c) {
     m_classNames.emplace_back(train.m_ppszClassName[c] != nullptr ? train.m_ppszClassName[c] : "");
   }
-  for (const std::string& strName : m_classNames) {
-    m_classCaptions.push_back(strName.c_str());
-  }
+  m_classCaptions = CaptionTexts(m_classNames);
   m_train = Count(train);
 }
 

@@ -39,6 +39,14 @@ QString CountText(int n) {
   return ToQString(FormatInt(n));
 }
 
+std::vector<const char*> CaptionTexts(const std::vector<std::string>& names) {
+  std::vector<const char*> texts;
+  for (const std::string& strName : names) {
+    texts.push_back(strName.c_str());
+  }
+  return texts;
+}
+
 std::vector<float> Percentages(const std::vector<float>& counts, int nCases) {
   std::vector<float> percentages;
   for (const float fCount : counts) {

@@ -18,6 +18,10 @@ namespace velkor {
 // A count for one of the pages' number fields ("%d").
 QString CountText(int n);
 
+// The texts of the names, for the chart's captions; valid while the names
+// are unchanged.
+std::vector<const char*> CaptionTexts(const std::vector<std::string>& names);
+
 // Each count's share of nCases, in percent (single precision); zeros when
 // there are no cases.
 std::vector<float> Percentages(const std::vector<float>& counts, int nCases);
