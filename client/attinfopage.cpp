@@ -6,11 +6,9 @@
 
 #include "client/distribution.h"
 #include "core/data/data.h"
-#include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qttext.h"
 
 namespace velkor {
 
@@ -22,10 +20,6 @@ constexpr int kAttributesID = 1026;
 constexpr int kCasesID = 1027;
 constexpr int kSlotsID = 1028;
 constexpr int kChartFrameID = 1035;
-
-QString CountText(int n) {
-  return ToQString(FormatInt(n));
-}
 
 }  // namespace
 
@@ -65,10 +59,7 @@ void CAttInfoPage::SetData(const CData& data) {
     const char* pszName = data.m_pppszValueName[m_nAttribute][v];
     m_captions.emplace_back(pszName != nullptr ? pszName : "");
   }
-  m_captionTexts.clear();
-  for (const std::string& strCaption : m_captions) {
-    m_captionTexts.push_back(strCaption.c_str());
-  }
+  m_captionTexts = CaptionTexts(m_captions);
   m_counts.assign(m_captions.size(), 0.0f);
   for (int i = 0; bDiscrete && i < m_nCases; ++i) {
     const int nValue = data.m_ppItems[i][m_nAttribute].nValue;

@@ -12,6 +12,7 @@
 
 #include "client/aroptdlg.h"
 #include "client/attlistbox.h"
+#include "client/dialoglabel.h"
 #include "client/dtoptdlg.h"
 #include "client/minedata.h"
 #include "client/nboptdlg.h"
@@ -43,10 +44,6 @@ constexpr int kMethods[] = {CVelkorDlg::methodDecisionTree, CVelkorDlg::methodNe
 // What the user is told when the current kind's model is missing, by kind.
 constexpr const char* kMissingModel[] = {"No Tree!! Asereje!!", "No Neu!! Asereje!!",
                                          "No Bayes!! Asereje!!", "No Rules!! Asereje!!"};
-
-QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
-  return AddControl<QLabel>(pParent, nID, x, y, cx, 8, QString::fromUtf8(pszText));
-}
 
 QLabel* AddTitle(QWidget* pParent, int nID, int x, int y, const char* pszText) {
   QLabel* pTitle = AddLabel(pParent, nID, x, y, 120, pszText);

@@ -8,10 +8,8 @@
 
 #include "client/distribution.h"
 #include "core/data/data.h"
-#include "core/platform/numbers.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qttext.h"
 
 namespace velkor {
 
@@ -25,10 +23,6 @@ constexpr int kTrainCasesID = 1027;
 constexpr int kTestCasesID = 1028;
 constexpr int kChartFrameID = 1032;
 constexpr int kChartID = 90;
-
-QString CountText(int n) {
-  return ToQString(FormatInt(n));
-}
 
 }  // namespace
 
@@ -59,13 +53,10 @@ CClassPage::CClassPage() : CPropertyPage("Classes") {
 void CClassPage::SetInfo(const CData& train) {
   m_nAttributes = train.NumAttributes();
   m_classNames.clear();
-  m_classCaptions.clear();
   for (int c = 0; c < train.NumClasses(); ++c) {
     m_classNames.emplace_back(train.m_ppszClassName[c] != nullptr ? train.m_ppszClassName[c] : "");
   }
-  for (const std::string& strName : m_classNames) {
-    m_classCaptions.push_back(strName.c_str());
-  }
+  m_classCaptions = CaptionTexts(m_classNames);
   m_train = Count(train);
 }
 

@@ -96,7 +96,6 @@ class CClient : public QObject {
   void Disconnect();
 
   bool HasSocket() const { return m_pSocket != nullptr; }
-  const std::string& GetHost() const { return m_strHost; }
   // Stops every report to the owner and every notification; the owner
   // calls it when it discards the connection, which it then destroys once
   // the current notification has returned.

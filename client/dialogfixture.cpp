@@ -39,6 +39,15 @@ uint16_t DeadPort() {
   return gone.GetPort();
 }
 
+std::vector<std::string> ListBoxEntries(const QWidget* pScope, int nID) {
+  const auto* pList = FindControl<CListBox>(pScope, nID);
+  std::vector<std::string> entries;
+  for (int i = 0; i < pList->GetCount(); ++i) {
+    entries.push_back(pList->GetText(i));
+  }
+  return entries;
+}
+
 DialogFixture::DialogFixture() {
   for (const char* pszExtension : {".names", ".data"}) {
     QFile::copy(QStringLiteral(VELKOR_TEST_DATA "/weather") + pszExtension,
@@ -121,12 +130,7 @@ std::string DialogFixture::ControlText(int nID) const {
 }
 
 std::vector<std::string> DialogFixture::ListEntries(int nID) const {
-  const auto* pList = FindControl<CListBox>(m_pDlg.get(), nID);
-  std::vector<std::string> entries;
-  for (int i = 0; i < pList->GetCount(); ++i) {
-    entries.push_back(pList->GetText(i));
-  }
-  return entries;
+  return ListBoxEntries(m_pDlg.get(), nID);
 }
 
 QAction* DialogFixture::Command(int nID) const {

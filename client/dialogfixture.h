@@ -38,6 +38,9 @@ class PortOverride {
 // A port on 127.0.0.1 where nothing listens.
 uint16_t DeadPort();
 
+// The entries of the list box with the id inside the scope, in order.
+std::vector<std::string> ListBoxEntries(const QWidget* pScope, int nID);
+
 // The main dialog on the (offscreen) screen, connecting to a scripted peer,
 // with the weather data set (its cases also serve as test cases) in a
 // folder of its own, and scripts at the message boxes and file dialogs.

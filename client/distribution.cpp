@@ -7,6 +7,7 @@
 #include "gui/platform/imagelist.h"
 #include "gui/platform/listctrl.h"
 #include "gui/platform/qtgeometry.h"
+#include "gui/platform/qttext.h"
 #include "gui/widgets/classchart.h"
 #include "gui/widgets/painting.h"
 
@@ -33,6 +34,18 @@ QImage MakeIconStrip() {
 }
 
 }  // namespace
+
+QString CountText(int n) {
+  return ToQString(FormatInt(n));
+}
+
+std::vector<const char*> CaptionTexts(const std::vector<std::string>& names) {
+  std::vector<const char*> texts;
+  for (const std::string& strName : names) {
+    texts.push_back(strName.c_str());
+  }
+  return texts;
+}
 
 std::vector<float> Percentages(const std::vector<float>& counts, int nCases) {
   std::vector<float> percentages;

@@ -6,6 +6,7 @@
 class CClassChart;
 class CImageList;
 class CListCtrl;
+class QString;
 class QWidget;
 
 namespace velkor {
@@ -13,6 +14,13 @@ namespace velkor {
 // What the class and value distribution pages share: a list with one row
 // per class or value (its small image, its number of cases and its share of
 // them) and a class chart of the same counts inside a frame.
+
+// A count for one of the pages' number fields ("%d").
+QString CountText(int n);
+
+// The texts of the names, for the chart's captions; valid while the names
+// are unchanged.
+std::vector<const char*> CaptionTexts(const std::vector<std::string>& names);
 
 // Each count's share of nCases, in percent (single precision); zeros when
 // there are no cases.

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "client/dialogbuttons.h"
+#include "client/dialoglabel.h"
 #include "client/velkordlg.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr char kLocalAddress[] = "127.0.0.1";
 constexpr char kNotFound[] = "<Server not found>";
-
-QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
-  return AddControl<QLabel>(pParent, nID, x, y, cx, 8, QString::fromUtf8(pszText));
-}
 
 }  // namespace
 

@@ -98,12 +98,7 @@ class FindServerTest : public DialogFixture {
     QTest::mouseClick(FindControl<QPushButton>(&dialog, 1014), Qt::LeftButton);
   }
   static std::vector<std::string> Servers(const QDialog& dialog) {
-    const auto* pList = FindControl<CListBox>(&dialog, 1020);
-    std::vector<std::string> entries;
-    for (int i = 0; i < pList->GetCount(); ++i) {
-      entries.push_back(pList->GetText(i));
-    }
-    return entries;
+    return testing_support::ListBoxEntries(&dialog, 1020);
   }
   static std::string AddressField(const QDialog& dialog) {
     return FindControl<QLineEdit>(&dialog, 1043)->text().toStdString();

@@ -8,6 +8,7 @@
 
 #include "client/classpage.h"
 #include "client/datasetpaths.h"
+#include "client/dialoglabel.h"
 #include "client/minedata.h"
 #include "client/velkordlg.h"
 #include "core/data/data.h"
@@ -38,10 +39,6 @@ constexpr int kTestPathID = 1055;
 constexpr int kColumnUnits = 10;
 constexpr char kUpdateQuestion[] =
     "All trained data will be lost. Do you want to save this session before proceed?";
-
-QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, const char* pszText) {
-  return AddControl<QLabel>(pParent, nID, x, y, cx, 8, QString::fromUtf8(pszText));
-}
 
 // The value names of a discrete attribute joined by commas.
 std::string JoinValues(const CData& data, int nAtt) {

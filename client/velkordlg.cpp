@@ -21,6 +21,7 @@
 #include "client/classificationpage.h"
 #include "client/client.h"
 #include "client/datasetpaths.h"
+#include "client/dialoglabel.h"
 #include "client/logindlg.h"
 #include "client/minedata.h"
 #include "client/openfiledlg.h"
@@ -57,10 +58,6 @@ constexpr char kBanner[] = "Velkoran Version 1.0.0\r\n";
 constexpr char kSessionFilter[] = "Mining Session Files (*.msf)|*.msf|All Files (*.*)|*.*||";
 constexpr char kExitQuestion[] = "Do you want to save this session before exit?";
 constexpr char kProceedQuestion[] = "Do you want to save this session before proceed?";
-
-QLabel* AddLabel(QWidget* pParent, int nID, int x, int y, int cx, int cy, const char* pszText) {
-  return AddControl<QLabel>(pParent, nID, x, y, cx, cy, QString::fromUtf8(pszText));
-}
 
 }  // namespace
 
@@ -130,21 +127,22 @@ void CVelkorDlg::CreateControls() {
   };
 
   place(AddControl<QGroupBox>(this, 0, 7, 4, 150, 52, QStringLiteral("Server Connection")));
-  place(AddLabel(this, 0, 15, 17, 30, 8, "IP:"));
-  place(AddLabel(this, 1051, 48, 17, 104, 8, "IP"));
-  place(AddLabel(this, 0, 15, 29, 30, 8, "Port:"));
-  place(AddLabel(this, 1056, 48, 29, 104, 8, "Port"));
-  place(AddLabel(this, 0, 15, 41, 30, 8, "Status:"));
-  place(AddLabel(this, 1050, 48, 41, 104, 8, "Disconnect"));
+  place(AddLabel(this, 0, 15, 17, 30, "IP:"));
+  place(AddLabel(this, 1051, 48, 17, 104, "IP"));
+  place(AddLabel(this, 0, 15, 29, 30, "Port:"));
+  place(AddLabel(this, 1056, 48, 29, 104, "Port"));
+  place(AddLabel(this, 0, 15, 41, 30, "Status:"));
+  place(AddLabel(this, 1050, 48, 41, 104, "Disconnect"));
 
-  place(AddLabel(this, 0, 7, 62, 150, 8, "Selected Attributes"));
+  place(AddLabel(this, 0, 7, 62, 150, "Selected Attributes"));
   m_listSelected = place(AddControl<CListBox>(this, 1057, 7, 72, 150, 100));
-  place(AddLabel(this, 0, 7, 180, 150, 8, "Trained Data"));
+  place(AddLabel(this, 0, 7, 180, 150, "Trained Data"));
   m_listTrained = place(AddControl<CListBox>(this, 1058, 7, 190, 150, 92));
   connect(m_listTrained, &QListWidget::itemSelectionChanged, this,
           &CVelkorDlg::OnSelchangeTrainedData);
-  m_wndDeleteHint = place(AddLabel(this, 1106, 7, 286, 150, 18,
-                                   "Select the result to delete then click on the button."));
+  m_wndDeleteHint = place(
+      AddControl<QLabel>(this, 1106, 7, 286, 150, 18,
+                         QStringLiteral("Select the result to delete then click on the button.")));
   m_wndDeleteHint->setWordWrap(true);
   m_wndDeleteHint->setEnabled(false);
   m_btnDelete = place(
@@ -153,7 +151,7 @@ void CVelkorDlg::CreateControls() {
   connect(m_btnDelete, &QPushButton::clicked, this, &CVelkorDlg::OnDeleteResult);
 
   m_wndFrame = place(AddControl<QFrame>(this, 1016, 164, 4, 340, 236));
-  place(AddLabel(this, 0, 164, 246, 40, 8, "Log:"));
+  place(AddLabel(this, 0, 164, 246, 40, "Log:"));
   m_editLog = place(AddControl<QPlainTextEdit>(this, 1049, 164, 256, 340, 85));
   m_editLog->setReadOnly(true);
   m_editLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

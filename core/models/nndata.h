@@ -15,8 +15,9 @@ struct CAttributeTables;
 //
 // The schema fields mean what the same fields of CData mean and are blocks of
 // the C heap made by DupString and calloc: class and attribute names, and per
-// attribute a value-name table (a discrete attribute's entries 1 to its value
-// count; any other attribute's 100 entries with entry 1 used).
+// attribute a value-name table of the entries ValueTableSize gives (a
+// discrete attribute's names at 1 to its value count; any other attribute's
+// keyword at 1).
 //
 // Storing refuses a network whose arrays do not hold its counts; loading also
 // refuses one whose outputs are not one per class.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/data/data.h"
-#include "core/naivebayes/parserinterface.h"
+#include "core/naivebayes/bayestesting.h"
 #include "core/platform/memfile.h"
 #include "testing/archivebytes.h"
 #include "testing/assertions.h"
@@ -14,6 +14,7 @@
 
 namespace {
 
+using bayes_test::Train;
 using testing_support::Bytes;
 using testing_support::Hex;
 using testing_support::LoadObject;
@@ -21,13 +22,6 @@ using testing_support::MakeData;
 using testing_support::StoreObject;
 using testing_support::Text;
 using testing_support::operator+;
-
-std::unique_ptr<CBayesData> Train(CData& data) {
-  CParserInterface parser(&data);
-  auto pModel = std::make_unique<CBayesData>();
-  pModel->train(&parser);
-  return pModel;
-}
 
 Bytes Double(double dValue) {
   Bytes bytes(sizeof(double));

@@ -5,23 +5,17 @@
 #include "core/data/data.h"
 #include "core/data/instance.h"
 #include "core/naivebayes/bayesdata.h"
-#include "core/naivebayes/parserinterface.h"
+#include "core/naivebayes/bayestesting.h"
 #include "core/platform/archive.h"
 #include "testing/archivebytes.h"
 #include "testing/databuilder.h"
 
 namespace {
 
+using bayes_test::Train;
 using testing_support::LoadObject;
 using testing_support::MakeData;
 using testing_support::StoreObject;
-
-std::unique_ptr<CBayesData> Train(CData& data) {
-  CParserInterface parser(&data);
-  auto pModel = std::make_unique<CBayesData>();
-  pModel->train(&parser);
-  return pModel;
-}
 
 // Ten training cases: A has red 3, green 2, blue 1; B red 1, green 3; C none.
 class CategorizerTest : public testing::Test {

@@ -18,9 +18,6 @@ class CBackPropagation {
   // a generator with the seed, so equal runs learn equal networks.
   CBackPropagation(int nInputs, int nOutputs, uint32_t nSeed);
 
-  int GetInputCount() const { return m_nInputs; }
-  int GetOutputCount() const { return m_nOutputs; }
-
   // The outputs for the inputs.
   const std::vector<double>& Forward(const double* pdInputs);
   // One learning step on one case.

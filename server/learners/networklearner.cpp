@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "core/data/attributetables.h"
 #include "core/data/data.h"
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr uint32_t kSeed = 2545;
 constexpr const char* kOverflow = "the network's weights overflowed; lower the learning rate";
-// A value table of an attribute that is not discrete, as in the data set.
-constexpr size_t kKeywordTableSize = 100;
 
 // The continuous inputs' scaling: offsets (means) and scales (standard
 // deviations, 1 for an input that never varies).
@@ -139,9 +138,8 @@ void CopySchema(const CData& data, CNNData& net) {
     net.m_pnValueCount[a] = data.m_pnValueCount[a];
     net.m_ppszAttName[a] = CNNData::DupString(data.m_ppszAttName[a]);
     const char* const* ppszValues = data.m_pppszValueName[a];
+    char** ppszCopies = net.m_pppszValueName[a] = HeapAlloc<char*>(ValueTableSize(kind, nValues));
     if (kind == ATT_DISCRETE) {
-      char** ppszCopies = net.m_pppszValueName[a] =
-          HeapAlloc<char*>(static_cast<size_t>(nValues) + 2);
       for (int v = 1; v <= nValues; ++v) {
         ppszCopies[v] = CNNData::DupString(ppszValues[v]);
       }
@@ -149,8 +147,7 @@ void CopySchema(const CData& data, CNNData& net) {
       const char* pszKeyword = ppszValues != nullptr && ppszValues[1] != nullptr ? ppszValues[1]
                                : kind == ATT_CONTINUOUS                          ? "continuous"
                                                                                  : "ignore";
-      net.m_pppszValueName[a] = HeapAlloc<char*>(kKeywordTableSize);
-      net.m_pppszValueName[a][1] = CNNData::DupString(pszKeyword);
+      ppszCopies[1] = CNNData::DupString(pszKeyword);
     }
   }
 }
