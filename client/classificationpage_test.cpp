@@ -16,7 +16,6 @@
 #include "client/attlistbox.h"
 #include "client/client.h"
 #include "client/dialogbuttons.h"
-#include "client/dialogfixture.h"
 #include "client/minedata.h"
 #include "core/data/data.h"
 #include "core/models/ardata.h"
@@ -31,6 +30,7 @@
 #include "gui/platform/controls.h"
 #include "testing/databuilder.h"
 #include "testing/dialogdriver.h"
+#include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
 
 namespace velkor {

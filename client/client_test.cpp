@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "client/classificationpage.h"
-#include "client/dialogfixture.h"
 #include "client/minedata.h"
 #include "client/resultkinds.h"
 #include "core/data/data.h"
@@ -30,6 +29,7 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/parserinterface.h"
 #include "testing/databuilder.h"
+#include "testing/dialogfixture.h"
 
 namespace velkor {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "client/dialogfixture.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
+#include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
 
 namespace velkor {

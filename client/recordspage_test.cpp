@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client/dialogfixture.h"
 #include "client/minedata.h"
 #include "core/data/data.h"
 #include "core/models/tcontour.h"
@@ -19,6 +18,7 @@
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
 #include "gui/platform/propertysheet.h"
+#include "testing/dialogfixture.h"
 
 namespace velkor {
 namespace {

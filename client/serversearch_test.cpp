@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "client/dialogfixture.h"
-#include "client/scriptedpeer.h"
 #include "testing/archivebytes.h"
+#include "testing/dialogfixture.h"
+#include "testing/scriptedpeer.h"
 
 namespace velkor {
 namespace {

@@ -13,7 +13,6 @@
 #include <regex>
 
 #include "client/classificationpage.h"
-#include "client/dialogfixture.h"
 #include "client/minedata.h"
 #include "core/data/data.h"
 #include "core/models/testmodels.h"
@@ -21,6 +20,7 @@
 #include "gui/platform/listbox.h"
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
+#include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
 
 namespace velkor {

@@ -1,19 +1,10 @@
-#include "core/platform/sinks.h"
+#include "core/platform/librarytrace.h"
 
 namespace priorum {
 
 namespace {
 
-// Traces the library's load and unload.
-class CLibraryTrace {
- public:
-  CLibraryTrace() { Trace("priorum.DLL Initializing!\n"); }
-  ~CLibraryTrace() { Trace("priorum.DLL Terminating!\n"); }
-  CLibraryTrace(const CLibraryTrace&) = delete;
-  CLibraryTrace& operator=(const CLibraryTrace&) = delete;
-};
-
-const CLibraryTrace libraryTrace;
+const CLibraryTrace libraryTrace("priorum");
 
 }  // namespace
 

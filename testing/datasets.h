@@ -69,4 +69,12 @@ inline Split SplitCases(const CData& data, const std::function<bool(int)>& isTes
   return {SelectCases(data, [&](int i) { return !isTest(i); }), SelectCases(data, isTest)};
 }
 
+#ifdef VELKOR_TEST_DATA
+// A sample data set split into training and test cases: every nth case
+// (0, n, 2n, ...) is a test case.
+inline Split SplitSample(const std::string& strName, int nEvery) {
+  return SplitCases(*ReadSample(strName), [nEvery](int i) { return i % nEvery == 0; });
+}
+#endif
+
 }  // namespace testing_support

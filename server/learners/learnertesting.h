@@ -37,11 +37,7 @@ using testing_support::ReadSample;
 using testing_support::SelectCases;
 using testing_support::Split;
 
-// Training and test halves: every nth case is a test case.
-inline Split SplitSample(const std::string& strName, int nEvery) {
-  return testing_support::SplitCases(*ReadSample(strName),
-                                     [nEvery](int i) { return i % nEvery == 0; });
-}
+using testing_support::SplitSample;
 
 // What one run of a learner gave.
 template <typename Model>

@@ -1,4 +1,4 @@
-#include "client/scriptedpeer.h"
+#include "testing/scriptedpeer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,5 +1,4 @@
-// Renders the workbench's windows with sample data into PNG files for people
-// to look at: client_screenshots <folder>.
+// The workbench's windows with sample data.
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +7,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,28 +28,10 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/modal.h"
 #include "gui/platform/propertysheet.h"
+#include "screenshots/shooter.h"
 #include "testing/datasets.h"
 
 namespace {
-
-class Shooter {
- public:
-  explicit Shooter(const QString& folder) : m_folder(folder) {}
-
-  void Save(QWidget& widget, const char* pszName) {
-    QApplication::processEvents();
-    const QString path = m_folder.filePath(QString::fromUtf8(pszName) + QStringLiteral(".png"));
-    if (!widget.grab().toImage().save(path)) {
-      std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
-      m_bFailed = true;
-    }
-  }
-  bool Failed() const { return m_bFailed; }
-
- private:
-  QDir m_folder;
-  bool m_bFailed = false;
-};
 
 // Copies the weather data set into the folder, its cases also as test cases.
 bool CopyWeather(const QDir& folder) {
@@ -163,23 +143,17 @@ void ShootValueEntry(Shooter& shooter, const CData& weather) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  std::setlocale(LC_TIME, "C");
+void ShootAll(Shooter& shooter) {
   velkor::RegisterClientClasses();
   const QTemporaryDir data;
-  if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1])) || !data.isValid() ||
-      !CopyWeather(QDir(data.path()))) {
-    std::fprintf(stderr, "usage: client_screenshots <folder>\n");
-    return 2;
+  if (!data.isValid() || !CopyWeather(QDir(data.path()))) {
+    std::fprintf(stderr, "cannot copy the weather data set\n");
+    return;
   }
-  Shooter shooter(QString::fromLocal8Bit(argv[1]));
   const auto soybean = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/soybean");
   const auto weather = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/weather");
   ShootMainDialog(shooter, QDir(data.path()));
   ShootOptionDialogs(shooter);
   ShootDistributionPages(shooter, *soybean, *weather);
   ShootValueEntry(shooter, *weather);
-  return shooter.Failed() ? 1 : 0;
 }

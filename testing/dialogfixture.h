@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/scriptedpeer.h"
+#include "testing/scriptedpeer.h"
 #include "client/velkordlg.h"
 #include "testing/filedialogscript.h"
 #include "testing/messageboxscript.h"

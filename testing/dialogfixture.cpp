@@ -1,4 +1,4 @@
-#include "client/dialogfixture.h"
+#include "testing/dialogfixture.h"
 
 #include <QAction>
 #include <QCoreApplication>

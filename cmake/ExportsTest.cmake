@@ -1,4 +1,4 @@
-# Fails unless the library exports its interface class and nothing else.
+# Fails unless LIBRARY exports its interface class INTERFACE and nothing else.
 execute_process(COMMAND nm -DC --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -8,7 +8,7 @@ string(REGEX REPLACE "\n$" "" symbols "${symbols}")
 string(REPLACE "\n" ";" symbols "${symbols}")
 set(interface_symbols 0)
 foreach(symbol IN LISTS symbols)
-  if(symbol MATCHES " CPriorumInterface::")
+  if(symbol MATCHES " ${INTERFACE}::" OR symbol MATCHES " (typeinfo|typeinfo name|vtable) for ${INTERFACE}$")
     math(EXPR interface_symbols "${interface_symbols} + 1")
   else()
     message(FATAL_ERROR "exported beside the interface: ${symbol}")

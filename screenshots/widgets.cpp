@@ -1,16 +1,12 @@
-// Renders the shared widgets with sample data into PNG files for people to
-// look at: screenshots <folder>.
+// The shared widgets with sample data.
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <clocale>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -24,6 +20,7 @@
 #include "gui/widgets/classchart.h"
 #include "gui/widgets/painting.h"
 #include "gui/widgets/propertylist.h"
+#include "screenshots/shooter.h"
 
 namespace {
 
@@ -41,28 +38,6 @@ const std::vector<const char*> kSoybeanClasses = {
     "herbicide-injury"};
 const std::vector<float> kSoybeanCounts = {20, 20, 20, 88, 44, 20, 20, 92, 20, 20,
                                            20, 44, 20, 91, 91, 15, 14, 16, 8};
-
-class Shooter {
- public:
-  explicit Shooter(const QString& folder) : m_folder(folder) {}
-
-  void Save(const QImage& image, const char* pszName) {
-    const QString path = m_folder.filePath(QString::fromUtf8(pszName) + QStringLiteral(".png"));
-    if (!image.save(path)) {
-      std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
-      m_bFailed = true;
-    }
-  }
-  void Save(QWidget& widget, const char* pszName) {
-    QApplication::processEvents();
-    Save(widget.grab().toImage(), pszName);
-  }
-  bool Failed() const { return m_bFailed; }
-
- private:
-  QDir m_folder;
-  bool m_bFailed = false;
-};
 
 void ShootPainting(Shooter& shooter) {
   QImage image(420, 150, QImage::Format_RGB32);
@@ -205,19 +180,10 @@ void ShootPropertySheet(Shooter& shooter) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  std::setlocale(LC_TIME, "C");
-  if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "usage: screenshots <folder>\n");
-    return 2;
-  }
-  Shooter shooter(QString::fromLocal8Bit(argv[1]));
+void ShootAll(Shooter& shooter) {
   ShootPainting(shooter);
   ShootClassCharts(shooter);
   ShootPropertyList(shooter);
   ShootListCtrl(shooter);
   ShootPropertySheet(shooter);
-  return shooter.Failed() ? 1 : 0;
 }
