@@ -1,7 +1,8 @@
 // Training speed of the naive Bayes trainer on a generated set of a million
 // cases, with each discretization, next to a baseline that only counts (the
-// same set with every attribute already discrete); or one run on data files
-// that prints the test cases' confusion matrix and the accuracy.
+// same set with every attribute already discrete), closed by how many times
+// slower each discretization ran; or one run on data files that prints the
+// test cases' confusion matrix and the accuracy.
 //
 //   naivebayes_bench [benchmark options]
 //   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -135,6 +137,37 @@ BENCHMARK(TrainMillion)
     ->Iterations(3)
     ->UseRealTime();
 
+// The console report, then each discretization's time as a multiple of the
+// baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      m_times[run.run_name.args] = run.GetAdjustedRealTime();
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("bins:10", "equal width, 10 intervals");
+    PrintRatio("bins:0", "automatic");
+  }
+
+ private:
+  void PrintRatio(const std::string& strArgs, const char* pszWhat) {
+    const auto baseline = m_times.find("bins:-1");
+    const auto measured = m_times.find(strArgs);
+    if (baseline != m_times.end() && measured != m_times.end()) {
+      GetOutputStream() << "Training, " << pszWhat << ": " << FormatFixed(measured->second, 0)
+                        << " ms, counting only: " << FormatFixed(baseline->second, 0) << " ms, "
+                        << FormatFixed(measured->second / baseline->second, 1) << "x slower\n";
+    }
+  }
+
+  std::map<std::string, double> m_times;
+};
+
 std::string Padded(const std::string& strText, size_t nWidth) {
   return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
 }
@@ -213,7 +246,8 @@ int main(int argc, char** argv) {
                         bins != args.end() ? std::optional<int>(nBins) : std::nullopt);
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }
