@@ -76,7 +76,7 @@ std::unique_ptr<CData> Generate(int nCases, bool bContinuous, unsigned nSeed) {
   std::normal_distribution<double> noise(0, 1);
   pData->m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nCases));
   for (int i = 0; i < nCases; ++i) {
-    AttValue* pRow = pData->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    AttValue* pRow = pData->m_ppItems[i] = pData->NewRow(nAtts + 1);
     pData->m_nLastItem = i;
     const int c = classes(random);
     for (int a = 0; a < nAtts; ++a) {

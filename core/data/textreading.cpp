@@ -24,10 +24,6 @@ constexpr size_t kTableBlock = 100;
 constexpr size_t kFirstRows = 2048;
 constexpr unsigned char kEndDelimiter = 255;
 
-struct HeapFree {
-  void operator()(void* p) const { std::free(p); }
-};
-
 // Characters that a plain token cannot hold: those with a meaning inside a
 // token, the carriage return that may start a line end and the NUL byte that
 // cuts a token's text short.
@@ -489,7 +485,8 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
   }
   const CData& data = *m_pDataSet;
   const int nAtts = data.NumAttributes();
-  std::unique_ptr<AttValue, HeapFree> pRow(HeapAlloc<AttValue>(static_cast<size_t>(nAtts) + 1));
+  // A case that fails leaves its row unused in the data set's blocks.
+  AttValue* const pRow = m_pDataSet->NewRow(static_cast<size_t>(nAtts) + 1);
   for (int a = 0;; ++a) {
     if (m_bTokenTooLong) {
       CaseError(errValueLength);
@@ -498,7 +495,7 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
     if (a == nAtts) {
       break;
     }
-    if (!ReadCell(a, LastToken(), pRow.get()[a])) {
+    if (!ReadCell(a, LastToken(), pRow[a])) {
       return nullptr;
     }
     if (!ReadToken(file, token)) {
@@ -511,10 +508,10 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
       return nullptr;
     }
   }
-  if (!ReadClass(LastToken(), pRow.get()[nAtts])) {
+  if (!ReadClass(LastToken(), pRow[nAtts])) {
     return nullptr;
   }
-  return pRow.release();
+  return pRow;
 }
 
 bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {

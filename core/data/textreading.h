@@ -58,8 +58,8 @@ class CTextReading {
   int ReadNamesFile();
   // 1 when every case of the file was read, -1 after an error.
   int ReadDataFile(const std::string& strPath);
-  // The next case as a row of C heap cells, or null at the end of the file or
-  // after an error (m_nError is then -1).
+  // The next case as a row of the data set's, or null at the end of the file
+  // or after an error (m_nError is then -1).
   AttValue* ReadCase(CTextInput& file);
   // Reads the next token into the buffer; false at the end of the file, which
   // leaves the buffer as it was. The delimiter goes into m_cDelimiter.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+union AttValue;
+
+// Case rows carved out of a few large blocks of the C heap instead of one
+// block each. A row lives until Free, which releases every block at once; the
+// blocks are never moved, so rows stay where they were made.
+class CRowBlocks {
+ public:
+  CRowBlocks() = default;
+  CRowBlocks(const CRowBlocks&) = delete;
+  CRowBlocks& operator=(const CRowBlocks&) = delete;
+  ~CRowBlocks() { Free(); }
+
+  // A row of nCells zeroed cells. Throws std::bad_alloc.
+  AttValue* NewRow(size_t nCells);
+  // Takes over the other's blocks, and with them its rows.
+  void Adopt(CRowBlocks& other);
+  void Free();
+  void Swap(CRowBlocks& other) noexcept;
+
+ private:
+  std::vector<AttValue*> m_blocks;
+  AttValue* m_pNext = nullptr;
+  size_t m_nLeft = 0;
+  size_t m_nNextBlock = 0;  // cells of the next block
+};
