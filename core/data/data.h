@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/data/attvalue.h"
 #include "core/data/rowblocks.h"
 #include "core/platform/object.h"
 
@@ -16,15 +17,6 @@ constexpr unsigned char ATT_LISTED = 254;
 
 // A continuous cell's value when the data file gave "?".
 constexpr float UNKNOWN_VALUE = -999.0f;
-
-// One 4-byte cell of a case row: a continuous value, or a 16-bit value or
-// class index in the low half with the high half 0.
-union AttValue {
-  float fValue;
-  int16_t nValue;
-  int32_t nBits;
-};
-static_assert(sizeof(AttValue) == 4);
 
 // A classification data set in the C4.5 layout. Counts are kept as last
 // indices (-1 when empty). Every table and text is a block of the C heap,

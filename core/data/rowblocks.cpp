@@ -16,19 +16,22 @@ constexpr size_t kLargestBlock = size_t{4} << 20;
 
 }  // namespace
 
-AttValue* CRowBlocks::NewRow(size_t nCells) {
+void CRowBlocks::NewBlockFor(size_t nCells) {
+  NewBlock(std::max({nCells, m_nNextBlock, kFirstBlock}));
+  m_nNextBlock = std::min(2 * std::max(m_nNextBlock, kFirstBlock), kLargestBlock);
+}
+
+void CRowBlocks::Reserve(size_t nCells) {
   if (nCells > m_nLeft) {
-    const size_t nBlock = std::max({nCells, m_nNextBlock, kFirstBlock});
-    m_blocks.reserve(m_blocks.size() + 1);
-    m_pNext = HeapAlloc<AttValue>(nBlock);
-    m_blocks.push_back(m_pNext);
-    m_nLeft = nBlock;
-    m_nNextBlock = std::min(2 * std::max(m_nNextBlock, kFirstBlock), kLargestBlock);
+    NewBlock(nCells);
   }
-  AttValue* pRow = m_pNext;
-  m_pNext += nCells;
-  m_nLeft -= nCells;
-  return pRow;
+}
+
+void CRowBlocks::NewBlock(size_t nCells) {
+  m_blocks.reserve(m_blocks.size() + 1);
+  m_pNext = HeapAlloc<AttValue>(nCells);
+  m_blocks.push_back(m_pNext);
+  m_nLeft = nCells;
 }
 
 void CRowBlocks::Adopt(CRowBlocks& other) {

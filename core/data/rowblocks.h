@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-union AttValue;
+#include "core/data/attvalue.h"
 
 // Case rows carved out of a few large blocks of the C heap instead of one
 // block each. A row lives until Free, which releases every block at once; the
@@ -16,13 +16,27 @@ class CRowBlocks {
   ~CRowBlocks() { Free(); }
 
   // A row of nCells zeroed cells. Throws std::bad_alloc.
-  AttValue* NewRow(size_t nCells);
+  AttValue* NewRow(size_t nCells) {
+    if (nCells > m_nLeft) {
+      NewBlockFor(nCells);
+    }
+    AttValue* pRow = m_pNext;
+    m_pNext += nCells;
+    m_nLeft -= nCells;
+    return pRow;
+  }
+  // Makes the next nCells cells come from one block.
+  void Reserve(size_t nCells);
   // Takes over the other's blocks, and with them its rows.
   void Adopt(CRowBlocks& other);
   void Free();
   void Swap(CRowBlocks& other) noexcept;
 
  private:
+  void NewBlock(size_t nCells);
+  // A block of the next size, or of nCells when that is more.
+  void NewBlockFor(size_t nCells);
+
   std::vector<AttValue*> m_blocks;
   AttValue* m_pNext = nullptr;
   size_t m_nLeft = 0;

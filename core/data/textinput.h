@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,19 @@ class CTextInput {
     return {reinterpret_cast<const char*>(m_pNext), static_cast<size_t>(m_pEnd - m_pNext)};
   }
   void Skip(size_t n) { m_pNext += n; }
+  // Reads ahead until nCount bytes are buffered or the file has no more.
+  // True when the file ends within what is buffered then.
+  bool Prefetch(size_t nCount);
+  // Reading ahead, which may run on another thread while the buffered bytes
+  // are looked at: the buffered bytes after the first nKeep, then up to nCount
+  // more of the file, go to a second buffer.
+  void ReadAhead(size_t nKeep, size_t nCount);
+  // Goes on after the first nTaken buffered bytes, at most the nKeep of the
+  // last ReadAhead: the rest of those nKeep and the bytes read ahead are what
+  // is buffered then. True when the file ends within them.
+  bool TakeReadAhead(size_t nTaken);
+  // The bytes taken since the start of the file.
+  uint64_t Offset() const { return m_nTaken + static_cast<uint64_t>(m_pNext - m_buffer.data()); }
 
  private:
   bool Fill();
@@ -39,4 +53,10 @@ class CTextInput {
   std::vector<unsigned char> m_buffer;
   const unsigned char* m_pNext = nullptr;
   const unsigned char* m_pEnd = nullptr;
+  bool m_bEnd = false;    // the file has no more bytes
+  uint64_t m_nTaken = 0;  // bytes taken before the buffer's first
+  std::vector<unsigned char> m_ahead;
+  size_t m_nAhead = 0;  // bytes read ahead into m_ahead
+  size_t m_nKeep = 0;
+  bool m_bAheadEnd = false;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "core/platform/fileexception.h"
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
+#include "core/platform/parallel.h"
 #include "core/platform/sinks.h"
 
 std::atomic<int> CTextReading::s_nErrorCount{0};
@@ -23,6 +25,8 @@ namespace {
 constexpr size_t kTableBlock = 100;
 constexpr size_t kFirstRows = 2048;
 constexpr unsigned char kEndDelimiter = 255;
+// Windows of fewer bytes are read on the calling thread alone.
+constexpr size_t kThreadedWindow = 256 * 1024;
 
 // Characters that a plain token cannot hold: those with a meaning inside a
 // token, the carriage return that may start a line end and the NUL byte that
@@ -438,26 +442,177 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
   size_t nRows = kFirstRows;
   data.m_ppItems = HeapAlloc<AttValue*>(nRows);
   int32_t i = 0;
-  for (;; ++i) {
+  // Where reading in windows may start again after a stretch read case by
+  // case; the stretch grows while windows keep falling back soon.
+  // After a window falls back to reading case by case, windows start again
+  // a sixteenth of a window further on, twice as far each time a window falls
+  // back before its end, up to eight windows.
+  const uint64_t nFirstStretch = std::max<uint64_t>(m_nWindowBytes / 16, 1);
+  uint64_t nWindowsFrom = 0;
+  uint64_t nStretch = nFirstStretch;
+  bool bLineStart = m_nWindowBytes > 0;
+  for (;;) {
+    if (bLineStart && file.Offset() >= nWindowsFrom) {
+      const uint64_t nFrom = file.Offset();
+      if (ReadChunks(file, i, nRows)) {
+        break;
+      }
+      const bool bProgress = file.Offset() - nFrom >= m_nWindowBytes;
+      nStretch = bProgress ? nFirstStretch : std::min<uint64_t>(2 * nStretch, 8 * m_nWindowBytes);
+      nWindowsFrom = file.Offset() + nStretch;
+    }
     if (i == std::numeric_limits<int32_t>::max()) {
       CaseError(errCaseCount);
       break;
-    }
-    if (static_cast<size_t>(i) == nRows) {
-      Grow(data.m_ppItems, nRows, nRows * 2);
-      nRows *= 2;
     }
     data.m_nLastItem = i;
     AttValue* pRow = ReadCase(file);
     if (pRow == nullptr) {
       break;
     }
-    data.m_ppItems[i] = pRow;
+    AddCase(pRow, i, nRows);
+    bLineStart = m_nWindowBytes > 0 && m_cDelimiter == '\n';
   }
   data.m_nLastItem = i - 1;
   m_valueIndex.clear();
   m_classIndex.clear();
   return m_nError == 0 ? 1 : -1;
+}
+
+void CTextReading::AddCase(AttValue* pRow, int32_t& nCase, size_t& nRows) {
+  CData& data = *m_pDataSet;
+  if (static_cast<size_t>(nCase) == nRows) {
+    Grow(data.m_ppItems, nRows, nRows * 2);
+    nRows *= 2;
+  }
+  data.m_ppItems[nCase++] = pRow;
+}
+
+bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
+  const CData& data = *m_pDataSet;
+  // Two chunks a thread, so that a busy thread holds the others up less.
+  // Windows start small and grow, so that the values of "discrete N"
+  // attributes are mostly numbered before the large ones. The next window is
+  // read while the chunks of one are.
+  const size_t nChunks = 2 * ParallelThreads();
+  size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
+  bool bFileEnd = file.Prefetch(nWindow);
+  for (;;) {
+    std::string_view window = file.Buffered();
+    if (!bFileEnd) {
+      const size_t nLastLine = window.rfind('\n');
+      if (nLastLine == std::string_view::npos) {
+        return false;
+      }
+      window = window.substr(0, nLastLine + 1);
+    }
+    std::vector<int> room(static_cast<size_t>(data.NumAttributes()));
+    for (int a = 0; a < data.NumAttributes(); ++a) {
+      if (data.m_pAttType[a] == ATT_DISCRETE) {
+        room[a] = m_valueTables[a].nLimit - data.m_pnValueCount[a];
+      }
+    }
+    const CCaseSchema schema{data, m_valueIndex, m_classIndex, room};
+    std::deque<CCaseChunk> chunks;
+    for (size_t nStart = 0; nStart < window.size();) {
+      // Up to the line end at or after an equal share of the window.
+      const size_t nLineEnd =
+          window.find('\n', std::max(nStart, (chunks.size() + 1) * window.size() / nChunks));
+      const size_t nStop = nLineEnd != std::string_view::npos ? nLineEnd + 1 : window.size();
+      chunks.emplace_back(schema, window.substr(nStart, nStop - nStart),
+                          bFileEnd && nStop == window.size());
+      nStart = nStop;
+    }
+    nWindow = std::min(2 * nWindow, m_nWindowBytes);
+    // A small window is not worth the threads.
+    RunParallel(
+        chunks.size() + 1,
+        [&](size_t k) {
+          if (k > 0) {
+            chunks[k - 1].Read();
+          } else if (!bFileEnd) {
+            file.ReadAhead(window.size(), nWindow);
+          }
+        },
+        window.size() >= kThreadedWindow ? ParallelThreads() : 1);
+    size_t nOffset = 0;
+    for (CCaseChunk& chunk : chunks) {
+      const Merge merge = MergeChunk(chunk, nCase, nRows);
+      if (merge == Merge::over) {
+        return true;
+      }
+      if (merge == Merge::byCase) {
+        if (bFileEnd) {
+          file.Skip(nOffset + chunk.Resume());
+        } else {
+          file.TakeReadAhead(nOffset + chunk.Resume());
+        }
+        return false;
+      }
+      nOffset += chunk.Text().size();
+    }
+    if (bFileEnd) {
+      return true;
+    }
+    bFileEnd = file.TakeReadAhead(window.size());
+  }
+}
+
+CTextReading::Merge CTextReading::MergeChunk(CCaseChunk& chunk, int32_t& nCase, size_t& nRows) {
+  CData& data = *m_pDataSet;
+  const std::vector<AttValue*>& cases = chunk.Cases();
+  if (cases.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max() - nCase)) {
+    return Merge::byCase;  // the case by case reading reports the limit
+  }
+  // Values new to "discrete N" attributes, numbered in file order.
+  std::vector<std::vector<int16_t>> numbers(static_cast<size_t>(data.NumAttributes()));
+  size_t nGood = cases.size();
+  bool bFull = false;
+  for (const CCaseChunk::NewValue& value : chunk.NewValues()) {
+    data.m_nLastItem = nCase + value.nCase;
+    const int nNumber = ValueIndex(value.nAtt, value.strName);
+    if (nNumber < 0) {
+      nGood = static_cast<size_t>(value.nCase);
+      bFull = true;
+      break;
+    }
+    numbers[value.nAtt].push_back(static_cast<int16_t>(nNumber));
+  }
+  std::vector<int> renumbered;
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    if (!numbers[a].empty()) {
+      renumbered.push_back(a);
+    }
+  }
+  for (size_t c = 0; c < nGood; ++c) {
+    AttValue* pRow = cases[c];
+    for (const int a : renumbered) {
+      if (pRow[a].nValue < 0) {
+        pRow[a].nValue = numbers[a][static_cast<size_t>(-1 - pRow[a].nValue)];
+      }
+    }
+    AddCase(pRow, nCase, nRows);
+  }
+  data.AdoptRows(chunk.Rows());
+  if (bFull) {
+    return Merge::over;
+  }
+  switch (chunk.GetEnd()) {
+    case CCaseChunk::End::complete:
+      return Merge::next;
+    case CCaseChunk::End::failed: {
+      const CCaseChunk::Failure& failure = chunk.GetFailure();
+      data.m_nLastItem = nCase;
+      if (failure.nCode == errClass) {
+        CaseError(errClass, failure.strToken);
+      } else {
+        CaseError(failure.nCode, failure.strToken, data.m_ppszAttName[failure.nAtt]);
+      }
+      return Merge::over;
+    }
+    default:
+      return Merge::byCase;
+  }
 }
 
 void CTextReading::IndexNames() {

@@ -11,7 +11,7 @@ size_t ParallelThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void RunParallel(size_t nTasks, const std::function<void(size_t)>& task) {
+void RunParallel(size_t nTasks, const std::function<void(size_t)>& task, size_t nThreads) {
   std::vector<std::exception_ptr> errors(nTasks);
   std::atomic<size_t> next{0};
   const auto work = [&] {
@@ -24,7 +24,7 @@ void RunParallel(size_t nTasks, const std::function<void(size_t)>& task) {
     }
   };
   std::vector<std::thread> helpers;
-  const size_t nHelpers = std::min(nTasks, ParallelThreads()) - (nTasks > 0 ? 1 : 0);
+  const size_t nHelpers = std::min(nTasks, std::max<size_t>(nThreads, 1)) - (nTasks > 0 ? 1 : 0);
   try {
     for (size_t t = 0; t < nHelpers; ++t) {
       helpers.emplace_back(work);
