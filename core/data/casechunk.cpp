@@ -133,17 +133,15 @@ class CTokenScanner {
   size_t m_nNext = 0;
 };
 
-// Names are short: compared here, not by a call to the library.
-bool IsSame(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
+// A name's length and its first seven bytes in one number: names that
+// differ there differ in it.
+uint64_t ShortKey(std::string_view name) {
+  uint64_t nKey = std::min<size_t>(name.size(), 255);
+  const size_t nBytes = std::min<size_t>(name.size(), 7);
+  for (size_t i = 0; i < nBytes; ++i) {
+    nKey |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i + 1));
   }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) {
-      return false;
-    }
-  }
-  return true;
+  return nKey;
 }
 
 // The first index of a name: a search of a short list, or the index.
@@ -155,7 +153,7 @@ class CNameLookup {
       : m_index(index) {
     if (nLast - nFirst < kShortList) {
       for (int n = nFirst; n <= nLast; ++n) {
-        m_names.emplace_back(ppszNames[n], static_cast<int16_t>(n));
+        m_names.push_back({ShortKey(ppszNames[n]), ppszNames[n], static_cast<int16_t>(n)});
       }
     }
   }
@@ -165,9 +163,10 @@ class CNameLookup {
       const auto found = m_index.find(name);
       return found != m_index.end() ? found->second : kNone;
     }
-    for (const auto& [known, n] : m_names) {
-      if (IsSame(known, name)) {
-        return n;
+    const uint64_t nKey = ShortKey(name);
+    for (const Entry& entry : m_names) {
+      if (entry.nKey == nKey && (name.size() <= 7 || entry.name == name)) {
+        return entry.n;
       }
     }
     return kNone;
@@ -175,9 +174,14 @@ class CNameLookup {
 
  private:
   static constexpr int kShortList = 16;
+  struct Entry {
+    uint64_t nKey;
+    std::string_view name;
+    int16_t n;
+  };
 
   const CNameIndex& m_index;
-  std::vector<std::pair<std::string_view, int16_t>> m_names;
+  std::vector<Entry> m_names;
 };
 
 bool IsUnknown(std::string_view token) {
