@@ -584,15 +584,22 @@ CTextReading::Merge CTextReading::MergeChunk(CCaseChunk& chunk, int32_t& nCase, 
       renumbered.push_back(a);
     }
   }
-  for (size_t c = 0; c < nGood; ++c) {
+  for (size_t c = 0; c < nGood && !renumbered.empty(); ++c) {
     AttValue* pRow = cases[c];
     for (const int a : renumbered) {
       if (pRow[a].nValue < 0) {
         pRow[a].nValue = numbers[a][static_cast<size_t>(-1 - pRow[a].nValue)];
       }
     }
-    AddCase(pRow, nCase, nRows);
   }
+  const size_t nNeeded = static_cast<size_t>(nCase) + nGood;
+  if (nNeeded > nRows) {
+    const size_t nGrown = std::max(nNeeded, 2 * nRows);
+    Grow(data.m_ppItems, nRows, nGrown);
+    nRows = nGrown;
+  }
+  std::copy_n(cases.begin(), nGood, data.m_ppItems + nCase);
+  nCase += static_cast<int32_t>(nGood);
   data.AdoptRows(chunk.Rows());
   if (bFull) {
     return Merge::over;
