@@ -49,7 +49,13 @@ TEST(NNDataTest, TwoByTwoNetworkWithEmptySchemaIs114Bytes) {
   }
   fields = fields + I16(-1) + I16(-1) + I16(-1) + I32(5);
   EXPECT_EQ(fields.size(), 114u);
-  EXPECT_EQ(StoreObject(&net), NewClass("CNNData") + fields);
+  const Bytes stored = StoreObject(&net);
+  EXPECT_EQ(stored, NewClass("CNNData") + fields);
+  // Two outputs and no classes: loading keeps what the archive holds.
+  const auto loaded = LoadObject<CNNData>(stored);
+  EXPECT_EQ(loaded->m_nOutputs, 2);
+  EXPECT_EQ(loaded->m_nLastClass, -1);
+  EXPECT_EQ(StoreObject(loaded.get()), stored);
 }
 
 TEST(NNDataTest, LayoutPutsWeightsBiasesSchemaThenCorrectCount) {
@@ -137,23 +143,6 @@ TEST(NNDataTest, LoadRefusesBrokenCountsAndKinds) {
     std::copy(c.patch.begin(), c.patch.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(c.nOffset));
     ExpectLoadRefused<CNNData>(bytes, c.pszReason);
-  }
-}
-
-TEST(NNDataTest, LoadRefusesOutputsThatAreNotOnePerClass) {
-  CNNData empty;
-  empty.m_nInputs = 1;
-  empty.m_nOutputs = 1;
-  empty.m_ppdW1 = {{1}};
-  empty.m_ppdW2 = {{2}};
-  empty.m_pdBias1 = {3};
-  empty.m_pdBias2 = {4};
-  auto oneClass = SmallNetwork();
-  std::free(oneClass->m_ppszClassName[1]);
-  oneClass->m_nLastClass = 0;
-  oneClass->m_pnClassCount.pop_back();
-  for (const CNNData* pNet : {&empty, oneClass.get()}) {
-    ExpectLoadRefused<CNNData>(StoreObject(pNet), "outputs for");
   }
 }
 
