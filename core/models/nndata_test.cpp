@@ -35,13 +35,8 @@ void ExpectSameNetwork(const CNNData& a, const CNNData& b) {
 }
 
 TEST(NNDataTest, TwoByTwoNetworkWithEmptySchemaIs114Bytes) {
-  CNNData net;
-  net.m_nInputs = 2;
-  net.m_nOutputs = 2;
-  net.m_ppdW1 = {{1, 2}, {3, 4}};
-  net.m_ppdW2 = {{5, 6}, {7, 8}};
-  net.m_pdBias1 = {9, 10};
-  net.m_pdBias2 = {11, 12};
+  const auto pNet = TwoByTwoNetwork();
+  CNNData& net = *pNet;
   net.m_nCorrect = 5;
   Bytes fields = I32(2) + I32(2);
   for (int v = 1; v <= 12; ++v) {
