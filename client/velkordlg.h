@@ -111,7 +111,9 @@ class CVelkorDlg : public CDialog {
   // True when the session was saved.
   bool OnSaveSession();
   // Reads the three files into new data sets that replace the session's
-  // data; on any failure the session stays as it was.
+  // data. A names or data file that fails leaves the session as it was; a
+  // test file that fails leaves the training set with a test set of its
+  // schema and no cases.
   bool ReadData(const std::string& strNamesPath, const std::string& strDataPath,
                 const std::string& strTestPath);
   // Rebuilds what depends on the data and the selection.
