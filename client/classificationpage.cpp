@@ -32,6 +32,7 @@
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
+#include "synaptra/nnvisualizerinterface.h"
 
 namespace velkor {
 
@@ -294,8 +295,7 @@ void CClassificationPage::OnInvokeVisualizer() {
       // copies for its modal dialog.
       break;
     case kindNN:
-      // The network visualizer is called here: Launch with m_pNN, in its modal
-      // dialog.
+      CNNVisualizerInterface().Launch(m_pNN);
       break;
     case kindBayes:
       // The naive Bayes visualizer is called here: InvokeVisualizer with
