@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "core/models/cfidata.h"
@@ -36,6 +37,8 @@ std::vector<int32_t> Members(const sets& set) {
   return members;
 }
 
+// The sort of QuickSortInt and QuickSortDouble. The steps on one range are
+// those of the recursive form; the larger part of each range waits on a stack.
 template <typename Key>
 void QuickSort(std::vector<Key>& keys, std::vector<int>& order) {
   const auto Swap = [&keys, &order](int a, int b) {
