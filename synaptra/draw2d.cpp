@@ -1,5 +1,6 @@
 #include "synaptra/draw2d.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -42,8 +43,6 @@ constexpr char kLabelFace[] = "Tahoma";
 constexpr int kLabelWeight = 500;
 constexpr int kWeightFontHeight = 16;
 constexpr int kNameFontHeight = 12;
-constexpr TextFormat kLabelFormat =
-    TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine | TextFormat::EndEllipsis;
 
 int ColumnX(int nLayer) {
   switch (nLayer) {
@@ -71,6 +70,18 @@ bool InEllipse(const CRect& box, CPoint point) {
   const double dx = (2.0 * point.x + 1 - box.left - box.right) / box.Width();
   const double dy = (2.0 * point.y + 1 - box.top - box.bottom) / box.Height();
   return dx * dx + dy * dy <= 1.0;
+}
+
+// A label's rectangle from y to y + cy, grown evenly to the font's line
+// height where that is taller, so a stand-in face with deeper descents keeps
+// its underscores; the label stays centred where it was.
+CRect LabelRect(int x, int y, int cx, int cy, const QFont& font) {
+  CRect rect(x, y, x + cx, y + cy);
+  const int nGrow = QFontMetrics(font).height() - cy;
+  if (nGrow > 0) {
+    rect.InflateRect(0, (nGrow + 1) / 2);
+  }
+  return rect;
 }
 
 QString WeightText(double dWeight) {
@@ -238,7 +249,6 @@ void CDraw2D::DrawFocus(QPainter& dc) const {
       break;
   }
   DrawNodes(dc);
-  dc.setPen(MakePen(kBlack));
   if (m_bWeights) {
     DrawWeightLabels(dc);
   }
@@ -304,11 +314,11 @@ int CDraw2D::LinksBottom() const {
 }
 
 void CDraw2D::DrawWeightLabels(QPainter& dc) const {
-  dc.setFont(m_weightFont);
   const int n = m_node.nNode;
   const auto label = [&](int x, int nRow, double dWeight) {
     const int y = kPitch * nRow + 10;
-    DrawTextInRect(dc, CRect(x, y, x + 100, y + 15), WeightText(dWeight), kLabelFormat);
+    DrawChartLabel(dc, LabelRect(x, y, 100, 15, m_weightFont), WeightText(dWeight), m_weightFont,
+                   kBlack);
   };
   const Rows inner = VisibleRows(m_nInputs);
   const Rows outer = VisibleRows(m_nOutputs);
@@ -339,9 +349,8 @@ void CDraw2D::DrawWeightLabels(QPainter& dc) const {
 }
 
 void CDraw2D::DrawNameLabels(QPainter& dc) const {
-  dc.setFont(m_nameFont);
   const auto label = [&](int x, int y, const std::string& strText) {
-    DrawTextInRect(dc, CRect(x, y, x + 70, y + 12), ToQString(strText), kLabelFormat);
+    DrawChartLabel(dc, LabelRect(x, y, 70, 12, m_nameFont), ToQString(strText), m_nameFont, kBlack);
   };
   const int nLayer = m_node.nLayer;
   if (nLayer == layerInput || nLayer == layerHidden) {
