@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <vector>
 
 #include "core/models/nndata.h"
 #include "gui/platform/dataexchange.h"
@@ -44,36 +45,29 @@ constexpr int kFileSaveID = 57603;
 constexpr char kFontFace[] = "MS Sans Serif";
 constexpr int kFontHeight = 11;  // 8 points
 
-// The dialog's icon: the three columns of a small network.
+// The dialog's icon: a small network of three inputs, three hidden nodes and
+// two outputs, every node of a column linked to every node of the next.
 QIcon NetworkIcon() {
+  const std::vector<std::vector<QPointF>> columns = {
+      {{5, 6}, {5, 16}, {5, 26}}, {{16, 6}, {16, 16}, {16, 26}}, {{27, 11}, {27, 21}}};
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter dc(&pixmap);
   dc.setRenderHint(QPainter::Antialiasing);
-  const QPointF inputs[] = {{5, 6}, {5, 16}, {5, 26}};
-  const QPointF hidden[] = {{16, 6}, {16, 16}, {16, 26}};
-  const QPointF outputs[] = {{27, 11}, {27, 21}};
   dc.setPen(QPen(QColor(90, 90, 90), 1));
-  for (const QPointF& from : inputs) {
-    for (const QPointF& to : hidden) {
-      dc.drawLine(from, to);
-    }
-  }
-  for (const QPointF& from : hidden) {
-    for (const QPointF& to : outputs) {
-      dc.drawLine(from, to);
+  for (size_t c = 0; c + 1 < columns.size(); ++c) {
+    for (const QPointF& from : columns[c]) {
+      for (const QPointF& to : columns[c + 1]) {
+        dc.drawLine(from, to);
+      }
     }
   }
   dc.setPen(QPen(Qt::black, 1));
   dc.setBrush(ToQColor(RGB(234, 128, 232)));
-  for (const QPointF& centre : inputs) {
-    dc.drawEllipse(centre, 3.5, 3.5);
-  }
-  for (const QPointF& centre : hidden) {
-    dc.drawEllipse(centre, 3.5, 3.5);
-  }
-  for (const QPointF& centre : outputs) {
-    dc.drawEllipse(centre, 3.5, 3.5);
+  for (const auto& column : columns) {
+    for (const QPointF& centre : column) {
+      dc.drawEllipse(centre, 3.5, 3.5);
+    }
   }
   return QIcon(pixmap);
 }

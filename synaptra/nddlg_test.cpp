@@ -57,6 +57,8 @@ class NDDlgTest : public testing::Test {
 TEST_F(NDDlgTest, ShowsTheViewInTheFrameWithTheRestingControlsHidden) {
   m_dlg.show();
   EXPECT_EQ(m_dlg.windowTitle(), "NEURAL NETWORK");
+  EXPECT_FALSE(m_dlg.windowIcon().isNull());
+  EXPECT_EQ(m_dlg.font().pixelSize(), 11);
   EXPECT_EQ(m_dlg.GetViewState(), CNDDlg::viewShown);
   const QWidget* pView = FindControl(&m_dlg, 101);
   ASSERT_EQ(pView, &m_dlg.GetView());
