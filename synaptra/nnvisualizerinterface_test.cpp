@@ -15,14 +15,17 @@ namespace {
 TEST(NNVisualizerInterfaceTest, LaunchShowsTheNetworkInAModalDialog) {
   const auto pNetwork = testing_support::SmallNetwork();
   QString title;
+  Qt::WindowModality modality = Qt::NonModal;
   const testing_support::ModalScriptScope script([&](QDialog& dialog) {
     title = dialog.windowTitle();
+    modality = dialog.windowModality();
     dialog.reject();
   });
   const testing_support::MessageBoxScript boxes;
   CNNVisualizerInterface().Launch(pNetwork.get());
   EXPECT_EQ(script.GetRuns(), 1);
   EXPECT_EQ(title, "NEURAL NETWORK");
+  EXPECT_EQ(modality, Qt::WindowModal);
   EXPECT_TRUE(boxes.GetShown().empty());
 }
 
