@@ -33,6 +33,7 @@
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
 #include "implicor/rulevisualizerinterface.h"
+#include "synaptra/nnvisualizerinterface.h"
 
 namespace velkor {
 
@@ -297,8 +298,7 @@ void CClassificationPage::OnInvokeVisualizer() {
       // copies for its modal dialog.
       break;
     case kindNN:
-      // The network visualizer is called here: Launch with m_pNN, in its modal
-      // dialog.
+      CNNVisualizerInterface().Launch(m_pNN);
       break;
     case kindBayes:
       // The naive Bayes visualizer is called here: InvokeVisualizer with

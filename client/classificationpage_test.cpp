@@ -26,6 +26,7 @@
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
 #include "core/models/tcontour.h"
+#include "core/models/testmodels.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/parserinterface.h"
 #include "gui/platform/controls.h"
@@ -337,6 +338,21 @@ TEST_F(ClassificationPageTest, RuleSheetsOutliveTheirResultAndCloseWithThePage) 
   EXPECT_TRUE(pFirst.isNull());
   EXPECT_TRUE(pSecond.isNull());
   EXPECT_TRUE(pDetail.isNull());
+}
+
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheCurrentNetwork) {
+  LoadWeather();
+  const auto pNetwork = testing_support::SmallNetwork();
+  Page().SetNNModel(pNetwork.get());
+  QString title;
+  const ModalScriptScope script([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    dialog.reject();
+  });
+  Press(1002);
+  EXPECT_EQ(script.GetRuns(), 1);
+  EXPECT_EQ(title, "NEURAL NETWORK");
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 }  // namespace
