@@ -2,7 +2,8 @@
 // cases, with each discretization, next to a baseline that only counts (the
 // same set with every attribute already discrete), closed by how many times
 // slower each discretization ran; or one run on data files that prints the
-// test cases' confusion matrix and the accuracy.
+// test cases' confusion matrix, the accuracy and a digest of the archived
+// model, by which two builds can be seen to train the same model.
 //
 //   naivebayes_bench [benchmark options]
 //   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
@@ -25,6 +26,7 @@
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
 #include "priorum/prioruminterface.h"
+#include "testing/archivebytes.h"
 
 namespace {
 
@@ -226,6 +228,13 @@ int TrainOnFiles(const std::string& strStem, std::optional<int> nBins) {
   const double dAccuracy = nTested > 0 ? 100.0 * model.getCorrectCount() / nTested : 0;
   std::cout << "Accuracy: " << FormatInt(model.getCorrectCount()) << " of " << FormatInt(nTested)
             << " test cases (" << FormatFixed(dAccuracy, 2) << " %)\n";
+  const testing_support::Bytes bytes = testing_support::StoreObject(&model);
+  uint64_t nDigest = 14695981039346656037u;  // FNV-1a
+  for (const uint8_t byte : bytes) {
+    nDigest = (nDigest ^ byte) * 1099511628211u;
+  }
+  std::cout << "Model archive: " << FormatInt(static_cast<int64_t>(bytes.size()))
+            << " bytes, FNV-1a " << std::hex << nDigest << std::dec << "\n";
   return 0;
 }
 
