@@ -214,6 +214,10 @@ std::string Label(double dValue) {
 
 const std::vector<double> kNoCuts;
 
+// Sets of fewer cells of continuous attributes are cut on the calling thread
+// alone: for them threads cost more than they save.
+constexpr size_t kThreadedCells = 200000;
+
 }  // namespace
 
 CDiscretizer::CDiscretizer(CParserInterface* pParser)
@@ -307,6 +311,10 @@ std::vector<int> CDiscretizer::continuousAttributes() const {
   return atts;
 }
 
+size_t CDiscretizer::threads(size_t nAtts) const {
+  return static_cast<size_t>(m_nItems) * nAtts >= kThreadedCells ? ParallelThreads() : 1;
+}
+
 std::vector<float> CDiscretizer::column(int aId) const {
   std::vector<float> values(static_cast<size_t>(m_nItems));
   for (int i = 0; i < m_nItems; ++i) {
@@ -371,33 +379,36 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
   };
   // Each attribute is cut on its own; the results are taken in attribute order.
   std::vector<Result> results(atts.size());
-  RunParallel(atts.size(), [&](size_t k) {
-    const std::vector<float> values = column(atts[k]);
-    const std::vector<uint32_t> order = SortedOrder(values);
-    const std::vector<double> sorted = sortedValues(values, order);
-    Result& result = results[k];
-    const double eps = result.eps = computeEpsilon(sorted);
-    double smallest = 0;
-    double largest = 0;
-    if (!knownRange(values, smallest, largest)) {
-      return;
-    }
-    std::vector<CValueClassPair> pairs(order.size());
-    for (size_t j = 0; j < order.size(); ++j) {
-      pairs[j] = {classes[order[j]], sorted[j]};
-    }
-    std::unordered_set<double> boundaries = {smallest, largest + eps};
-    const auto known =
-        std::find_if(sorted.begin(), sorted.end(), [](double x) { return x != kUnknown; });
-    CEntropySplitter splitter(pairs, nClasses, eps, tables);
-    if (!splitter.Split(static_cast<int>(known - sorted.begin()), boundaries,
-                        size_t{kMaxIntervals} + 1)) {
-      result.bTooMany = true;
-      return;
-    }
-    result.cuts.assign(boundaries.begin(), boundaries.end());
-    std::sort(result.cuts.begin(), result.cuts.end());
-  });
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const std::vector<float> values = column(atts[k]);
+        const std::vector<uint32_t> order = SortedOrder(values);
+        const std::vector<double> sorted = sortedValues(values, order);
+        Result& result = results[k];
+        const double eps = result.eps = computeEpsilon(sorted);
+        double smallest = 0;
+        double largest = 0;
+        if (!knownRange(values, smallest, largest)) {
+          return;
+        }
+        std::vector<CValueClassPair> pairs(order.size());
+        for (size_t j = 0; j < order.size(); ++j) {
+          pairs[j] = {classes[order[j]], sorted[j]};
+        }
+        std::unordered_set<double> boundaries = {smallest, largest + eps};
+        const auto known =
+            std::find_if(sorted.begin(), sorted.end(), [](double x) { return x != kUnknown; });
+        CEntropySplitter splitter(pairs, nClasses, eps, tables);
+        if (!splitter.Split(static_cast<int>(known - sorted.begin()), boundaries,
+                            size_t{kMaxIntervals} + 1)) {
+          result.bTooMany = true;
+          return;
+        }
+        result.cuts.assign(boundaries.begin(), boundaries.end());
+        std::sort(result.cuts.begin(), result.cuts.end());
+      },
+      threads(atts.size()));
   for (size_t k = 0; k < atts.size(); ++k) {
     const int a = atts[k];
     if (results[k].bTooMany) {
@@ -431,16 +442,19 @@ void CDiscretizer::equalWidthCuts(int nBin) {
   const std::vector<int> atts = continuousAttributes();
   std::vector<double> eps(atts.size());
   std::vector<std::vector<double>> cuts(atts.size());
-  RunParallel(atts.size(), [&](size_t k) {
-    const std::vector<float> values = column(atts[k]);
-    double smallest = 0;
-    double largest = 0;
-    if (!knownRange(values, smallest, largest)) {
-      return;
-    }
-    eps[k] = computeEpsilon(sortedValues(values, SortedOrder(values)));
-    cuts[k] = equalWidthBoundaries(smallest, largest, nBin, eps[k]);
-  });
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const std::vector<float> values = column(atts[k]);
+        double smallest = 0;
+        double largest = 0;
+        if (!knownRange(values, smallest, largest)) {
+          return;
+        }
+        eps[k] = computeEpsilon(sortedValues(values, SortedOrder(values)));
+        cuts[k] = equalWidthBoundaries(smallest, largest, nBin, eps[k]);
+      },
+      threads(atts.size()));
   for (size_t k = 0; k < atts.size(); ++k) {
     m_pEps[atts[k]] = eps[k];
     m_mapCuts[atts[k]] = std::move(cuts[k]);
@@ -466,15 +480,18 @@ void CDiscretizer::assignIntervals() {
   }
   // Worked out per attribute; written case by case on this thread.
   std::vector<std::vector<int16_t>> intervals(atts.size());
-  RunParallel(atts.size(), [&](size_t k) {
-    const int a = atts[k];
-    const std::vector<double>& b = m_mapCuts.at(a);
-    const std::vector<float> values = column(a);
-    intervals[k].resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-      intervals[k][i] = static_cast<int16_t>(assignInterval(b, m_pEps[a], values[i]));
-    }
-  });
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const int a = atts[k];
+        const std::vector<double>& b = m_mapCuts.at(a);
+        const std::vector<float> values = column(a);
+        intervals[k].resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+          intervals[k][i] = static_cast<int16_t>(assignInterval(b, m_pEps[a], values[i]));
+        }
+      },
+      threads(atts.size()));
   for (int i = 0; i < m_nItems; ++i) {
     for (size_t k = 0; k < atts.size(); ++k) {
       m_pParser->setDiscreteValue(i, atts[k], intervals[k][i]);

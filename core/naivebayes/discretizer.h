@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,6 +55,8 @@ class CDiscretizer {
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
   std::vector<int> continuousAttributes() const;
+  // The threads that cutting nAtts attributes of the set is worth.
+  size_t threads(size_t nAtts) const;
   // The attribute's value in every case, in case order.
   std::vector<float> column(int aId) const;
   // The smallest and largest known value; false when there is none.

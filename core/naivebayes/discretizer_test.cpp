@@ -346,6 +346,46 @@ TEST(Discretizer, CutsEachAttributeOnItsOwn) {
   EXPECT_EQ(Intervals(*pData, 2), colours);
 }
 
+// A set large enough to be cut on several threads, each attribute against
+// a set of that attribute alone, which is cut on one.
+TEST(Discretizer, CutsOnThreadsAsOneAttributeAtATime) {
+  std::mt19937 random(44);
+  const int nItems = 60000;
+  const std::vector<int> distinct = {3, 500, 20000, 0};
+  std::vector<std::vector<std::string>> cases;
+  for (int i = 0; i < nItems; ++i) {
+    std::vector<std::string> row;
+    for (const int nDistinct : distinct) {
+      const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
+      row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
+    }
+    row.emplace_back(1, static_cast<char>('A' + random() % 3));
+    cases.push_back(row);
+  }
+  std::vector<testing_support::AttributeSpec> atts;
+  for (size_t a = 0; a < distinct.size(); ++a) {
+    atts.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {"continuous"}});
+  }
+  for (const std::optional<int> nBins : {std::optional<int>(), std::optional<int>(7)}) {
+    auto pAll = MakeData({"A", "B", "C"}, atts, cases);
+    const Discretized all(*pAll, nBins);
+    ASSERT_TRUE(all.Done()) << all.Reason();
+    for (int a = 0; a < static_cast<int>(atts.size()); ++a) {
+      std::vector<std::vector<std::string>> column;
+      for (const auto& row : cases) {
+        column.push_back({row[a], row.back()});
+      }
+      auto pOne = MakeData({"A", "B", "C"}, {atts[a]}, column);
+      const Discretized one(*pOne, nBins);
+      ASSERT_TRUE(one.Done()) << one.Reason();
+      EXPECT_EQ(all.Get().getEpsilon(a), one.Get().getEpsilon(0)) << a;
+      EXPECT_EQ(all.Get().getCuts(a), one.Get().getCuts(0)) << a;
+      EXPECT_EQ(Labels(*pAll, a), Labels(*pOne)) << a;
+      EXPECT_EQ(Intervals(*pAll, a), Intervals(*pOne)) << a;
+    }
+  }
+}
+
 TEST(Discretizer, SplitsLargeHostileRunsWithoutDeepRecursion) {
   // Equal values of alternating classes: every cut is the same boundary.
   const int nEqual = 200000;
