@@ -149,11 +149,12 @@ class CNameLookup {
  public:
   static constexpr int kNone = -1;
 
-  CNameLookup(const CNameIndex& index, const char* const* ppszNames, int nFirst, int nLast)
+  // names holds the names of the indexes nFirst on.
+  CNameLookup(const std::vector<std::string_view>& names, int nFirst, const CNameIndex& index)
       : m_index(index) {
-    if (nLast - nFirst < kShortList) {
-      for (int n = nFirst; n <= nLast; ++n) {
-        m_names.push_back({ShortKey(ppszNames[n]), ppszNames[n], static_cast<int16_t>(n)});
+    if (names.size() <= kShortList) {
+      for (size_t k = 0; k < names.size(); ++k) {
+        m_names.push_back({ShortKey(names[k]), names[k], static_cast<int16_t>(nFirst + k)});
       }
     }
   }
@@ -173,7 +174,7 @@ class CNameLookup {
   }
 
  private:
-  static constexpr int kShortList = 16;
+  static constexpr size_t kShortList = 16;
   struct Entry {
     uint64_t nKey;
     std::string_view name;
@@ -191,16 +192,14 @@ bool IsUnknown(std::string_view token) {
 }  // namespace
 
 void CCaseChunk::Read() {
-  const CData& data = m_schema.data;
+  const CData& data = m_schema.Data();
   const int nAtts = data.NumAttributes();
   const size_t nCells = static_cast<size_t>(nAtts) + 1;
   std::vector<CNameLookup> lookups;
   for (int a = 0; a < nAtts; ++a) {
-    const bool bValues = data.m_pAttType[a] == ATT_LISTED || data.m_pAttType[a] == ATT_DISCRETE;
-    lookups.emplace_back(m_schema.valueIndex[a], data.m_pppszValueName[a], 1,
-                         bValues ? data.m_pnValueCount[a] : 0);
+    lookups.emplace_back(m_schema.Values(a), 1, m_schema.ValueIndex(a));
   }
-  const CNameLookup classes(m_schema.classIndex, data.m_ppszClassName, 0, data.m_nLastClass);
+  const CNameLookup classes(m_schema.Classes(), 0, m_schema.ClassIndex());
   // Usually one case per line: room for them in one block.
   size_t nLines = 1;
   for (const char* p = m_text.data(); const auto* pLine = static_cast<const char*>(std::memchr(
@@ -279,7 +278,7 @@ void CCaseChunk::Read() {
 
 bool CCaseChunk::AddLocalValue(int nAtt, std::string_view token, int& nLocal) {
   if (m_localValues.empty()) {
-    m_localValues.resize(static_cast<size_t>(m_schema.data.NumAttributes()));
+    m_localValues.resize(static_cast<size_t>(m_schema.Data().NumAttributes()));
   }
   auto& local = m_localValues[nAtt];
   auto found = local.find(token);
@@ -289,7 +288,7 @@ bool CCaseChunk::AddLocalValue(int nAtt, std::string_view token, int& nLocal) {
   }
   nLocal = found->second;
   // Adding every value met so far must not pass the attribute's limit.
-  return nLocal < m_schema.valueRoom[nAtt];
+  return nLocal < m_schema.ValueRoom(nAtt);
 }
 
 void CCaseChunk::Stop(End end) {

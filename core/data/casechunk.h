@@ -8,21 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/caseschema.h"
 #include "core/data/data.h"
 #include "core/data/rowblocks.h"
-
-// First index of each name, for lookups in constant time.
-using CNameIndex = std::unordered_map<std::string_view, int16_t>;
-
-// What the cases of a chunk are read against: the data set's schema, the
-// indexes of its class and value names, and how many values each "discrete
-// N" attribute may still add. All stay unchanged while chunks are read.
-struct CCaseSchema {
-  const CData& data;
-  const std::vector<CNameIndex>& valueIndex;
-  const CNameIndex& classIndex;
-  const std::vector<int>& valueRoom;
-};
 
 // The cases of one piece of a data file, read on any thread in the data-file
 // reader's usual form: plain tokens up to ',', ':' or a line end (CR LF

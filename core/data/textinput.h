@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,17 +32,13 @@ class CTextInput {
     return {reinterpret_cast<const char*>(m_pNext), static_cast<size_t>(m_pEnd - m_pNext)};
   }
   void Skip(size_t n) { m_pNext += n; }
-  // Reads ahead until nCount bytes are buffered or the file has no more.
-  // True when the file ends within what is buffered then.
-  bool Prefetch(size_t nCount);
-  // Reading ahead, which may run on another thread while the buffered bytes
-  // are looked at: the buffered bytes after the first nKeep, then up to nCount
-  // more of the file, go to a second buffer.
-  void ReadAhead(size_t nKeep, size_t nCount);
-  // Goes on after the first nTaken buffered bytes, at most the nKeep of the
-  // last ReadAhead: the rest of those nKeep and the bytes read ahead are what
-  // is buffered then. True when the file ends within them.
-  bool TakeReadAhead(size_t nTaken);
+  // Takes up to nCount bytes, the buffered ones first, as they are in the
+  // file; fewer only at the end of the file. Returns how many.
+  size_t Take(unsigned char* pBytes, size_t nCount);
+  // Puts taken bytes back, the last ones taken: they are read again next.
+  void PutBack(std::vector<unsigned char> bytes);
+  // The bytes that can still be taken, when the file knows.
+  std::optional<uint64_t> BytesLeft() const;
   // The bytes taken since the start of the file.
   uint64_t Offset() const { return m_nTaken + static_cast<uint64_t>(m_pNext - m_buffer.data()); }
 
@@ -50,6 +47,7 @@ class CTextInput {
   int AfterCarriageReturn();
 
   CFile& m_file;
+  const size_t m_nBlockSize;
   std::vector<unsigned char> m_buffer;
   const unsigned char* m_pNext = nullptr;
   const unsigned char* m_pEnd = nullptr;

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <future>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "core/data/textinput.h"
 #include "core/platform/diskfile.h"
@@ -15,6 +18,7 @@
 #include "core/platform/numbers.h"
 #include "core/platform/parallel.h"
 #include "core/platform/sinks.h"
+#include "core/platform/threadpool.h"
 
 std::atomic<int> CTextReading::s_nErrorCount{0};
 
@@ -25,8 +29,18 @@ namespace {
 constexpr size_t kTableBlock = 100;
 constexpr size_t kFirstRows = 2048;
 constexpr unsigned char kEndDelimiter = 255;
-// Windows of fewer bytes are read on the calling thread alone.
-constexpr size_t kThreadedWindow = 256 * 1024;
+// Files of fewer bytes are read on the calling thread alone.
+constexpr uint64_t kThreadedBytes = 256 * 1024;
+// Windows read at the same time.
+constexpr size_t kWindowsInFlight = 4;
+
+// A window of a data file, cut at line ends into chunks that a pool reads.
+struct CWindow {
+  std::vector<unsigned char> bytes;
+  std::shared_ptr<const CCaseSchema> pSchema;
+  std::deque<CCaseChunk> chunks;
+  std::vector<std::future<void>> read;
+};
 
 // Characters that a plain token cannot hold: those with a meaning inside a
 // token, the carriage return that may start a line end and the NUL byte that
@@ -493,72 +507,94 @@ void CTextReading::AddCase(AttValue* pRow, int32_t& nCase, size_t& nRows) {
 
 bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
   const CData& data = *m_pDataSet;
-  // Two chunks a thread, so that a busy thread holds the others up less.
+  std::vector<int> limits(static_cast<size_t>(data.NumAttributes()));
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    limits[a] = m_valueTables[a].nLimit;
+  }
   // Windows start small and grow, so that the values of "discrete N"
-  // attributes are mostly numbered before the large ones. The next window is
-  // read while the chunks of one are.
-  const size_t nChunks = 2 * ParallelThreads();
+  // attributes are mostly numbered before the large windows are made. The
+  // pool reads the chunks of the windows in flight while this thread takes
+  // them in order and reads more of the file.
+  std::deque<CWindow> windows;
+  std::vector<unsigned char> carry;  // the bytes after the last window's last line end
+  bool bEnd = false;                 // the last window ends where the file does
+  bool bLongLine = false;            // a line longer than a window follows
   size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
-  bool bFileEnd = file.Prefetch(nWindow);
-  for (;;) {
-    std::string_view window = file.Buffered();
-    if (!bFileEnd) {
-      const size_t nLastLine = window.rfind('\n');
-      if (nLastLine == std::string_view::npos) {
-        return false;
-      }
-      window = window.substr(0, nLastLine + 1);
+  std::shared_ptr<const CCaseSchema> pSchema;
+  const std::optional<uint64_t> nLeft = file.BytesLeft();
+  CThreadPool pool(nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads());
+  const auto addWindow = [&] {
+    CWindow& window = windows.emplace_back();
+    std::vector<unsigned char>& bytes = window.bytes;
+    bytes.swap(carry);
+    const size_t nHave = bytes.size();
+    bytes.resize(nHave + nWindow);
+    const size_t nTaken = file.Take(bytes.data() + nHave, nWindow);
+    bytes.resize(nHave + nTaken);
+    bEnd = nTaken < nWindow;
+    nWindow = std::min(2 * nWindow, m_nWindowBytes);
+    if (!bEnd) {
+      const auto lastLine = std::find(bytes.rbegin(), bytes.rend(), '\n').base();
+      carry.assign(lastLine, bytes.end());
+      bytes.erase(lastLine, bytes.end());
+      bLongLine = bytes.empty() && carry.size() >= m_nWindowBytes;
     }
-    std::vector<int> room(static_cast<size_t>(data.NumAttributes()));
-    for (int a = 0; a < data.NumAttributes(); ++a) {
-      if (data.m_pAttType[a] == ATT_DISCRETE) {
-        room[a] = m_valueTables[a].nLimit - data.m_pnValueCount[a];
-      }
+    if (!pSchema || !pSchema->IsCurrent(data)) {
+      pSchema = std::make_shared<const CCaseSchema>(data, m_valueIndex, m_classIndex, limits);
     }
-    const CCaseSchema schema{data, m_valueIndex, m_classIndex, room};
-    std::deque<CCaseChunk> chunks;
-    for (size_t nStart = 0; nStart < window.size();) {
+    window.pSchema = pSchema;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t nChunks = ParallelThreads();
+    for (size_t nStart = 0; nStart < text.size();) {
       // Up to the line end at or after an equal share of the window.
       const size_t nLineEnd =
-          window.find('\n', std::max(nStart, (chunks.size() + 1) * window.size() / nChunks));
-      const size_t nStop = nLineEnd != std::string_view::npos ? nLineEnd + 1 : window.size();
-      chunks.emplace_back(schema, window.substr(nStart, nStop - nStart),
-                          bFileEnd && nStop == window.size());
+          text.find('\n', std::max(nStart, (window.chunks.size() + 1) * text.size() / nChunks));
+      const size_t nStop = nLineEnd != std::string_view::npos ? nLineEnd + 1 : text.size();
+      CCaseChunk& chunk = window.chunks.emplace_back(
+          *window.pSchema, text.substr(nStart, nStop - nStart), bEnd && nStop == text.size());
+      window.read.push_back(pool.Submit([&chunk] { chunk.Read(); }));
       nStart = nStop;
     }
-    nWindow = std::min(2 * nWindow, m_nWindowBytes);
-    // A small window is not worth the threads.
-    RunParallel(
-        chunks.size() + 1,
-        [&](size_t k) {
-          if (k > 0) {
-            chunks[k - 1].Read();
-          } else if (!bFileEnd) {
-            file.ReadAhead(window.size(), nWindow);
-          }
-        },
-        window.size() >= kThreadedWindow ? ParallelThreads() : 1);
+  };
+  // Everything taken from the file from a window's byte on goes back.
+  const auto putBack = [&](size_t nFrom) {
+    std::vector<unsigned char> bytes(windows.front().bytes.begin() + nFrom,
+                                     windows.front().bytes.end());
+    for (size_t w = 1; w < windows.size(); ++w) {
+      bytes.insert(bytes.end(), windows[w].bytes.begin(), windows[w].bytes.end());
+    }
+    bytes.insert(bytes.end(), carry.begin(), carry.end());
+    file.PutBack(std::move(bytes));
+  };
+  while (windows.size() < kWindowsInFlight && !bEnd && !bLongLine) {
+    addWindow();
+  }
+  while (!windows.empty()) {
+    CWindow& window = windows.front();
     size_t nOffset = 0;
-    for (CCaseChunk& chunk : chunks) {
+    for (size_t k = 0; k < window.chunks.size(); ++k) {
+      window.read[k].get();
+      CCaseChunk& chunk = window.chunks[k];
       const Merge merge = MergeChunk(chunk, nCase, nRows);
       if (merge == Merge::over) {
         return true;
       }
       if (merge == Merge::byCase) {
-        if (bFileEnd) {
-          file.Skip(nOffset + chunk.Resume());
-        } else {
-          file.TakeReadAhead(nOffset + chunk.Resume());
-        }
+        putBack(nOffset + chunk.Resume());
         return false;
       }
       nOffset += chunk.Text().size();
     }
-    if (bFileEnd) {
-      return true;
+    if (windows.size() == 1 && bLongLine) {
+      putBack(window.bytes.size());
+      return false;
     }
-    bFileEnd = file.TakeReadAhead(window.size());
+    windows.pop_front();
+    if (!bEnd && !bLongLine) {
+      addWindow();
+    }
   }
+  return true;
 }
 
 CTextReading::Merge CTextReading::MergeChunk(CCaseChunk& chunk, int32_t& nCase, size_t& nRows) {

@@ -20,12 +20,12 @@ class CTextInput;
 // and attributes, then a ".data" or ".test" file of cases, into an empty CData.
 // Every error is shown in a message box.
 //
-// Cases in the usual form are read in large windows, each cut at line ends
-// into chunks that are read on several threads (CCaseChunk) and then taken in
-// file order, so that values are numbered, errors shown and reading stopped
-// exactly as one case after the other would. Where a chunk meets anything
-// else, or a case spans two chunks, reading goes on case by case from that
-// case's start, and tries windows again further on.
+// Cases in the usual form are read in windows, each cut at line ends into
+// chunks that a pool of threads reads (CCaseChunk) while this thread takes
+// them in file order, so that values are numbered, errors shown and reading
+// stopped exactly as reading one case after the other does. Where a chunk
+// meets anything else, or a case spans two chunks, reading goes on case by
+// case from that case's start, and tries windows again further on.
 class CTextReading {
  public:
   // Codes of ReportError, with the texts each one takes.
@@ -84,7 +84,7 @@ class CTextReading {
 
   // Cases are read in windows of about this many bytes; 0 reads every case
   // on its own, the reference that windows are tested against.
-  static constexpr size_t kWindowBytes = size_t{4} << 20;
+  static constexpr size_t kWindowBytes = size_t{1} << 20;
 
   std::string m_strNamesPath;
   std::string m_strDataPath;

@@ -606,8 +606,12 @@ TEST_F(TextReadingTest, WindowsReadWhatReadingCaseByCaseReads) {
       "tag: discrete 1000.\nnote: ignore.\n";
   const std::string namesPath = Write("random.names", names);
   std::mt19937 random(2545);
-  for (int nRound = 0; nRound < 300; ++nRound) {
-    const std::string cases = RandomCases(random);
+  // The last rounds read files large enough for several threads.
+  for (int nRound = 0; nRound < 304; ++nRound) {
+    std::string cases = RandomCases(random);
+    while (nRound >= 300 && cases.size() < 400 * 1024) {
+      cases += RandomCases(random);
+    }
     const std::string dataPath = Write("random.data", cases);
     const auto read = [&](size_t nWindowBytes) {
       CTextReading::s_nErrorCount = 0;
@@ -625,7 +629,9 @@ TEST_F(TextReadingTest, WindowsReadWhatReadingCaseByCaseReads) {
       return result;
     };
     const std::vector<std::string> expected = read(0);
-    for (const size_t nWindowBytes : {size_t{1}, size_t{64} + random() % 1000, size_t{1} << 20}) {
+    for (const size_t nWindowBytes :
+         {size_t{1}, size_t{64} + random() % 1000, size_t{4096} + random() % 100000,
+          CTextReading::kWindowBytes}) {
       const std::vector<std::string> actual = read(nWindowBytes);
       const auto differ =
           std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
