@@ -53,8 +53,4 @@ class CTextInput {
   const unsigned char* m_pEnd = nullptr;
   bool m_bEnd = false;    // the file has no more bytes
   uint64_t m_nTaken = 0;  // bytes taken before the buffer's first
-  std::vector<unsigned char> m_ahead;
-  size_t m_nAhead = 0;  // bytes read ahead into m_ahead
-  size_t m_nKeep = 0;
-  bool m_bAheadEnd = false;
 };
