@@ -32,6 +32,7 @@
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
+#include "likelor/likelorinterface.h"
 
 namespace velkor {
 
@@ -298,8 +299,7 @@ void CClassificationPage::OnInvokeVisualizer() {
       // dialog.
       break;
     case kindBayes:
-      // The naive Bayes visualizer is called here: InvokeVisualizer with
-      // m_pBayes, in its modal dialog.
+      CLikelorInterface().InvokeVisualizer(m_pBayes);
       break;
     case kindRules:
       // The rule visualizer is called here: one more interface object that

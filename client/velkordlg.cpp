@@ -116,15 +116,8 @@ void CVelkorDlg::CreateMenu() {
 
 void CVelkorDlg::CreateControls() {
   // The controls sit below the menu bar, placed in dialog units from there.
-  QWidget* pMenuBar = findChild<QMenuBar*>();
-  const int nMenuHeight = pMenuBar->sizeHint().height();
-  const QSize body = DialogSizeToPixels(511, 348);
-  setFixedSize(body.width(), body.height() + nMenuHeight);
-  pMenuBar->setGeometry(0, 0, body.width(), nMenuHeight);
-  const auto place = [nMenuHeight](auto* pControl) {
-    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
-    return pControl;
-  };
+  const int nMenuHeight = PlaceMenuBar(this, findChild<QMenuBar*>(), 511, 348, true);
+  const auto place = [nMenuHeight](auto* pControl) { return MoveDown(pControl, nMenuHeight); };
 
   place(AddControl<QGroupBox>(this, 0, 7, 4, 150, 52, QStringLiteral("Server Connection")));
   place(AddLabel(this, 0, 15, 17, 30, "IP:"));

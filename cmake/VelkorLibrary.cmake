@@ -5,13 +5,19 @@
 # library's template code it instantiates. Two tests come with it: that only
 # the interface is exported, and that loading and unloading it print its
 # trace ("<name>.DLL Initializing!\n", "<name>.DLL Terminating!\n").
+#
+# The sources are compiled once, into the object library <name>_objects, of
+# which the shared library is made; tests of the library's inner classes link
+# <name>_objects.
 function(velkor_add_library name)
   cmake_parse_arguments(ARG "" "INTERFACE" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC velkor_core ${ARG_LIBS})
   string(TOUPPER ${name} upper)
-  target_compile_definitions(${name} PRIVATE ${upper}_BUILDING)
-  target_compile_options(${name} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name}_objects PUBLIC velkor_core ${ARG_LIBS})
+  target_compile_definitions(${name}_objects PRIVATE ${upper}_BUILDING)
+  target_compile_options(${name}_objects PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden)
+  add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PUBLIC velkor_core ${ARG_LIBS})
 
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
   file(WRITE ${map}.in

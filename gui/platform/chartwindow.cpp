@@ -144,8 +144,15 @@ void ChartWindow::OnVScroll(ScrollCode, int) {}
 
 void ChartWindow::paintEvent(QPaintEvent*) {
   const QImage image = Render();
+  QPainter painter(this);
   if (!image.isNull()) {
-    QPainter(this).drawImage(0, 0, image);
+    painter.drawImage(0, 0, image);
+  }
+  // The corner between two scroll bars belongs to neither.
+  if (HasScrollBar(Qt::Horizontal) && HasScrollBar(Qt::Vertical)) {
+    const CRect rcClient = GetClientRect();
+    painter.fillRect(rcClient.right, rcClient.bottom, width() - rcClient.right,
+                     height() - rcClient.bottom, palette().color(QPalette::Window));
   }
 }
 

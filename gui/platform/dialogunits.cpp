@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace {
@@ -18,6 +19,10 @@ int ScaleRounded(int nValue, int nNumerator, int nDenominator) {
 }
 
 }  // namespace
+
+QFont DialogFont() {
+  return MakeFont("MS Shell Dlg", 11);
+}
 
 int DialogUnitsToPixelsX(int x) {
   return ScaleRounded(x, kBaseUnitX, 4);
@@ -38,4 +43,16 @@ QSize DialogSizeToPixels(int cx, int cy) {
 
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
   pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
+}
+
+int PlaceMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize) {
+  const int nMenuHeight = pMenuBar->sizeHint().height();
+  const QSize body = DialogSizeToPixels(cx, cy);
+  if (bFixedSize) {
+    pDialog->setFixedSize(body.width(), body.height() + nMenuHeight);
+  } else {
+    pDialog->resize(body.width(), body.height() + nMenuHeight);
+  }
+  pMenuBar->setGeometry(0, 0, body.width(), nMenuHeight);
+  return nMenuHeight;
 }

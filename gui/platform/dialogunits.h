@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QSize>
 #include <QWidget>
 #include <utility>
@@ -11,6 +12,10 @@
 // with fixed base units: 4 horizontal units are 6 pixels and 8 vertical units
 // are 13 pixels. Each coordinate is converted on its own and rounded to the
 // nearest pixel (halves away from zero).
+
+// The font of the dialog layouts, 8-point "MS Shell Dlg" (11 pixels, or the
+// fallback face): text in it fits the rectangles that dialog units give.
+QFont DialogFont();
 
 int DialogUnitsToPixelsX(int x);
 int DialogUnitsToPixelsY(int y);
@@ -33,5 +38,18 @@ T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&...
     SetControlId(pControl, nID);
   }
   PlaceControl(pControl, x, y, cx, cy);
+  return pControl;
+}
+
+// Makes room for a menu bar above a layout of cx by cy dialog units: the
+// dialog takes the layout's size plus the bar's height (as its fixed size
+// when bFixedSize), and the bar spans its top. Returns the bar's height, by
+// which the controls placed in dialog units then move down (MoveDown).
+int PlaceMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize);
+
+// Moves the control nOffset pixels down; returns it.
+template <typename T>
+T* MoveDown(T* pControl, int nOffset) {
+  pControl->move(pControl->x(), pControl->y() + nOffset);
   return pControl;
 }
