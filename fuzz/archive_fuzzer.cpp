@@ -2,7 +2,8 @@
 //   0  one object reference of any registered class;
 //   1  a whole wire message: an object array;
 //   2  a session file: one session, whose projected sets are then built as
-//      the main dialog does after a load.
+//      the main dialog does after a load;
+//   3  a naive Bayes view file (.nbf): a model and its drawing settings.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -14,6 +15,9 @@
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/bayesview.h"
+#include "core/naivebayes/drawinfo.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/obarray.h"
@@ -27,6 +31,13 @@ void CheckCopy(const CObject* pObject) noexcept {
   if (pObject != nullptr) {
     CopyObject(*pObject);
   }
+}
+
+// A view file that loaded must load again from the bytes it stores.
+void CheckReload(const std::vector<uint8_t>& bytes) noexcept {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  LoadBayesView(ar);
 }
 
 void LoadAnyObject(CArchive& ar) {
@@ -56,7 +67,16 @@ void LoadSession(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
+void LoadBayesViewFile(CArchive& ar) {
+  CBayesView view = LoadBayesView(ar);
+  CMemFile file;
+  CArchive store(&file, CArchive::store);
+  StoreBayesView(store, *view.pModel, *view.pDrawInfo);
+  store.Close();
+  CheckReload(file.GetBytes());
+}
+
+void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession, LoadBayesViewFile};
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/naivebayes/bayesdata.h"
@@ -17,6 +18,13 @@
 
 namespace likelor {
 
+namespace {
+
+// The largest content a chart lays out, in pixels either way.
+constexpr int64_t kMaxContent = 1 << 30;
+
+}  // namespace
+
 void CBayesChart::Init(int nViewWidth, int nViewHeight, CBayesData* pData, CDrawInfo* pDrawInfo,
                        CBayesDlg* pOwner) {
   m_pData = pData;
@@ -27,7 +35,13 @@ void CBayesChart::Init(int nViewWidth, int nViewHeight, CBayesData* pData, CDraw
   if (IsTrained()) {
     for (int a = 0; a < m_pData->numAtt(); ++a) {
       for (int v = 0; v < m_pData->numAttVal(a); ++v) {
-        m_pData->getPie(a, v)->SetDrawInfo(pDrawInfo);
+        CPie* pPie = m_pData->getPie(a, v);
+        pPie->SetDrawInfo(pDrawInfo);
+        // A mark the model kept from an earlier showing is the selection the
+        // next click moves on.
+        if (pPie->IsSelected() && m_pSelectedPie == nullptr) {
+          m_pSelectedPie = pPie;
+        }
       }
     }
   }
@@ -36,6 +50,10 @@ void CBayesChart::Init(int nViewWidth, int nViewHeight, CBayesData* pData, CDraw
 
 bool CBayesChart::IsTrained() const {
   return m_pData != nullptr && m_pDrawInfo != nullptr && m_pData->hasTrained();
+}
+
+bool CBayesChart::HasLayout() const {
+  return IsTrained() && GetColumnPitch() > 0 && GetRowHeight() > 0;
 }
 
 int CBayesChart::GetLeftMargin() const {
@@ -71,7 +89,9 @@ CSize CBayesChart::GetContentSize() const {
                          int64_t{m_pData->maxNumAttVal()} * GetColumnPitch() -
                          m_pDrawInfo->GetColumnGap();
   const int64_t nHeight = 3 * int64_t{GetTopMargin()} + int64_t{m_pData->numAtt()} * GetRowHeight();
-  const auto held = [](int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 0, 1 << 30)); };
+  const auto held = [](int64_t n) {
+    return static_cast<int>(std::clamp<int64_t>(n, 0, kMaxContent));
+  };
   return CSize(held(nWidth), held(nHeight));
 }
 
@@ -88,7 +108,8 @@ void CBayesChart::ScrollToAttribute(int nAtt) {
   if (!IsTrained()) {
     return;
   }
-  ScrollTo(CPoint(0, GetTopMargin() + nAtt * GetRowHeight()));
+  const int64_t nTop = GetTopMargin() + int64_t{nAtt} * GetRowHeight();
+  ScrollTo(CPoint(0, static_cast<int>(std::clamp<int64_t>(nTop, 0, kMaxContent))));
 }
 
 CPie* CBayesChart::GetSelectedPie() const {
@@ -98,16 +119,16 @@ CPie* CBayesChart::GetSelectedPie() const {
 }
 
 void CBayesChart::OnDraw(QPainter& dc, const CRect& rcClient) {
-  if (!IsTrained()) {
+  if (!HasLayout()) {
     return;
   }
   dc.setBackgroundMode(Qt::TransparentMode);
   const int nRowHeight = GetRowHeight();
   const CPoint ptScroll = GetScrollPosition();
-  int y = GetTopMargin();
+  int64_t y = GetTopMargin();
   for (int a = 0; a < m_pData->numAtt(); ++a, y += nRowHeight) {
     if (ptScroll.y - nRowHeight < y && y < rcClient.Height() + ptScroll.y) {
-      DrawRow(dc, a, y, rcClient);
+      DrawRow(dc, a, static_cast<int>(y), rcClient);
     }
   }
   m_chartTip.Draw(dc, *m_pDrawInfo);
@@ -120,10 +141,10 @@ void CBayesChart::DrawRow(QPainter& dc, int nAtt, int y, const CRect& rcClient) 
   const int P = GetColumnPitch();
   const CPoint ptScroll = GetScrollPosition();
   if (nAtt > 0) {
+    const int64_t nRight = int64_t{m_pData->maxNumAttVal()} * P + L - settings.GetColumnGap();
     dc.setPen(MakePen(settings.m_penBlack));
-    DrawLine(
-        dc, CPoint(ToViewX(L), ToViewY(y)),
-        CPoint(ToViewX(m_pData->maxNumAttVal() * P + L - settings.GetColumnGap()), ToViewY(y)));
+    DrawLine(dc, CPoint(ToViewX(L), ToViewY(y)),
+             CPoint(ToViewX(static_cast<int>(std::min(nRight, kMaxContent))), ToViewY(y)));
   }
   y += settings.GetRowTopGap();
   dc.setFont(MakeFont(settings.m_fontTitle));
@@ -132,16 +153,23 @@ void CBayesChart::DrawRow(QPainter& dc, int nAtt, int y, const CRect& rcClient) 
       m_pData->attName(nAtt) + " - Number of values: " + IntToString(m_pData->numAttVal(nAtt));
   DrawTextAt(dc, CPoint(ToViewX(L), ToViewY(y)), ToQString(strTitle));
   y += settings.GetTitleHeight() + settings.GetTitleGap() + R;
-  for (int v = 0; v < m_pData->numAttVal(nAtt); ++v) {
-    const int x = L + R + v * P;
-    if (ptScroll.x - P < x && x < ptScroll.x + P + rcClient.Width()) {
-      m_piePainter.Draw(dc, *m_pData->getPie(nAtt, v), ToViewX(x), ToViewY(y), R);
+  // The pies whose centre lies less than a pitch left or right of the view.
+  const int64_t nLeft = int64_t{ptScroll.x} - P;
+  const int64_t nRight = int64_t{ptScroll.x} + P + rcClient.Width();
+  for (int64_t v = std::max<int64_t>((nLeft - L - R) / P, 0); v < m_pData->numAttVal(nAtt); ++v) {
+    const int64_t x = L + R + v * P;
+    if (x >= nRight) {
+      break;
+    }
+    if (nLeft < x) {
+      m_piePainter.Draw(dc, *m_pData->getPie(nAtt, static_cast<int>(v)),
+                        ToViewX(static_cast<int>(x)), ToViewY(y), R);
     }
   }
 }
 
 void CBayesChart::OnLButtonDown(CPoint point) {
-  if (!IsTrained()) {
+  if (!HasLayout()) {
     return;
   }
   if (m_pSelectedPie != nullptr) {
@@ -149,21 +177,23 @@ void CBayesChart::OnLButtonDown(CPoint point) {
     update();
   }
   const CPoint ptScroll = GetScrollPosition();
+  const double dRow = static_cast<double>(point.y + ptScroll.y - GetTopMargin()) / GetRowHeight();
   const double dCol =
       static_cast<double>(point.x + ptScroll.x - GetLeftMargin()) / GetColumnPitch();
-  const double dRow = static_cast<double>(point.y + ptScroll.y - GetTopMargin()) / GetRowHeight();
-  const int nRow = static_cast<int>(std::floor(dRow));
-  const int nCol = static_cast<int>(std::floor(dCol));
-  if (dRow >= 0 && dRow < m_pData->numAtt() && dCol >= 0 && dCol < m_pData->numAttVal(nRow)) {
-    CPie* pPie = m_pData->getPie(nRow, nCol);
-    if (pPie->HitTest(point.x, point.y) != CPie::kHitOutside) {
-      m_pSelectedPie = pPie;
-      pPie->SetSelected(true);
-      update();
-      if (m_pOwner != nullptr) {
-        m_pOwner->UpdateSelection(nRow, nCol, m_pData);
+  if (dRow >= 0 && dRow < m_pData->numAtt()) {
+    const int nRow = static_cast<int>(dRow);
+    if (dCol >= 0 && dCol < m_pData->numAttVal(nRow)) {
+      const int nCol = static_cast<int>(dCol);
+      CPie* pPie = m_pData->getPie(nRow, nCol);
+      if (pPie->HitTest(point.x, point.y) != CPie::kHitOutside) {
+        m_pSelectedPie = pPie;
+        pPie->SetSelected(true);
+        update();
+        if (m_pOwner != nullptr) {
+          m_pOwner->UpdateSelection(nRow, nCol, m_pData);
+        }
+        return;
       }
-      return;
     }
   }
   m_pSelectedPie = nullptr;

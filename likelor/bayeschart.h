@@ -28,7 +28,8 @@ class CBayesChart : public CScrollChart {
   CBayesChart() = default;
 
   // Gives every pie of the model the settings and sizes the content for the
-  // view (the window's size).
+  // view (the window's size). A pie the model keeps marked is the selected
+  // one.
   void Init(int nViewWidth, int nViewHeight, CBayesData* pData, CDrawInfo* pDrawInfo,
             CBayesDlg* pOwner);
   // Zooms the layout; the scroll position stays.
@@ -57,6 +58,8 @@ class CBayesChart : public CScrollChart {
 
  private:
   bool IsTrained() const;
+  // Trained, with rows and pies that take room.
+  bool HasLayout() const;
   void DrawRow(QPainter& dc, int nAtt, int y, const CRect& rcClient);
 
   CBayesData* m_pData = nullptr;

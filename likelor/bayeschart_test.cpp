@@ -86,6 +86,15 @@ TEST_F(BayesChartTest, SelectsWhatAClickHits) {
   }
 }
 
+TEST_F(BayesChartTest, MovesOnAMarkTheModelKept) {
+  m_model.getPie(1, 0)->SetSelected(true);
+  Create(600, 500);
+  EXPECT_EQ(m_chart.GetSelectedPie(), m_model.getPie(1, 0));
+  m_chart.OnLButtonDown(TopOf(0, 1));
+  EXPECT_FALSE(m_model.getPie(1, 0)->IsSelected());
+  EXPECT_TRUE(m_model.getPie(0, 1)->IsSelected());
+}
+
 TEST_F(BayesChartTest, ScrollsContentLargerThanTheWindow) {
   // The content is 361 by 380.
   Create(200, 300);

@@ -212,6 +212,9 @@ TEST_F(BayesDlgTest, SavesToTheChosenPathOrAppendsTheExtension) {
   EXPECT_FALSE(QFile::exists(m_folder.filePath("plain")));
   EXPECT_FALSE(QFile::exists(m_folder.filePath("view.txt")));
   EXPECT_TRUE(m_boxes.GetTexts().empty());
+  m_files.Queue(strFolder + "missing/view.nbf");
+  Command(CBayesDlg::kSaveView);
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Couldn't create the file!"});
   ASSERT_FALSE(m_files.GetRequests().empty());
   EXPECT_EQ(m_files.GetRequests().front().mode, FileDialogMode::Save);
 }

@@ -17,6 +17,8 @@ struct CBayesView {
 
 void StoreBayesView(CArchive& ar, CBayesData& model, CDrawInfo& drawInfo);
 // Reads a model and its settings into new objects and checks that they can
-// be shown: the model must be trained. Throws CArchiveException for a file
-// that breaks the layout or holds what cannot be shown.
+// be shown: the model must be trained, and the settings' layout sizes lie
+// within 0 to 1000 pixels and their zoom and pie ratio at most 4. Throws
+// CArchiveException for a file that breaks the layout or holds what cannot
+// be shown.
 CBayesView LoadBayesView(CArchive& ar);

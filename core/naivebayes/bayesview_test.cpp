@@ -59,6 +59,12 @@ TEST_F(BayesViewTest, RefusesWhatCannotBeShown) {
   const Bytes good = Store(*m_pModel, m_drawInfo);
   CDrawInfo shortTable;
   shortTable.m_arrColor.resize(1);
+  CDrawInfo hugePies;
+  hugePies.m_nPieSize = 1 << 28;
+  CDrawInfo negativeGap;
+  negativeGap.m_nRowTopGap = -5;
+  CDrawInfo flatPies;
+  flatPies.m_dPieRatio = 1e300;
   const struct {
     const char* pszWhat;
     Bytes bytes;
@@ -68,6 +74,9 @@ TEST_F(BayesViewTest, RefusesWhatCannotBeShown) {
       {"truncated settings", Bytes(good.begin(), good.end() - 1)},
       {"untrained model", Store(untrained, m_drawInfo)},
       {"fewer colours than classes", Store(*m_pModel, shortTable)},
+      {"huge pies", Store(*m_pModel, hugePies)},
+      {"a negative gap", Store(*m_pModel, negativeGap)},
+      {"a pie ratio beyond reason", Store(*m_pModel, flatPies)},
   };
   for (const auto& c : cases) {
     EXPECT_THROW(Load(c.bytes), CArchiveException) << c.pszWhat;
