@@ -116,8 +116,11 @@ void CVelkorDlg::CreateMenu() {
 
 void CVelkorDlg::CreateControls() {
   // The controls sit below the menu bar, placed in dialog units from there.
-  const int nMenuHeight = PlaceMenuBar(this, findChild<QMenuBar*>(), 511, 348, true);
-  const auto place = [nMenuHeight](auto* pControl) { return MoveDown(pControl, nMenuHeight); };
+  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 511, 348);
+  const auto place = [nMenuHeight](auto* pControl) {
+    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
+    return pControl;
+  };
 
   place(AddControl<QGroupBox>(this, 0, 7, 4, 150, 52, QStringLiteral("Server Connection")));
   place(AddLabel(this, 0, 15, 17, 30, "IP:"));

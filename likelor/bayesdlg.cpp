@@ -112,8 +112,11 @@ QAction* CBayesDlg::GetCommand(int nID) const {
 
 void CBayesDlg::CreateControls() {
   // The controls sit below the menu bar, placed in dialog units from there.
-  const int nMenuHeight = PlaceMenuBar(this, findChild<QMenuBar*>(), 443, 346, true);
-  const auto place = [nMenuHeight](auto* pControl) { return MoveDown(pControl, nMenuHeight); };
+  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 443, 346);
+  const auto place = [nMenuHeight](auto* pControl) {
+    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
+    return pControl;
+  };
   const auto label = [&](int nID, int x, int y, int cx, int cy, const char* pszText) {
     auto* pLabel = place(AddControl<QLabel>(this, nID, x, y, cx, cy, QString::fromUtf8(pszText)));
     pLabel->setTextFormat(Qt::PlainText);

@@ -76,8 +76,11 @@ void CHistDlg::CreateMenu() {
 void CHistDlg::CreateControls() {
   // The controls sit below the menu bar, placed in dialog units from there;
   // resizing the dialog leaves them where they are.
-  const int nMenuHeight = PlaceMenuBar(this, findChild<QMenuBar*>(), 402, 263, false);
-  const auto place = [nMenuHeight](auto* pControl) { return MoveDown(pControl, nMenuHeight); };
+  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 402, 263, false);
+  const auto place = [nMenuHeight](auto* pControl) {
+    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
+    return pControl;
+  };
   const auto label = [&](int nID, int x, int y, int cx, const char* pszText) {
     return place(AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText)));
   };

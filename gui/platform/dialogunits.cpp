@@ -45,7 +45,7 @@ void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
   pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
 }
 
-int PlaceMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize) {
+int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize) {
   const int nMenuHeight = pMenuBar->sizeHint().height();
   const QSize body = DialogSizeToPixels(cx, cy);
   if (bFixedSize) {

@@ -28,6 +28,13 @@ QSize DialogSizeToPixels(int cx, int cy);
 // dialog units.
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
 
+// Sizes a dialog for a body of cx by cy dialog units below its menu bar (the
+// original platform kept menus outside the client area), with the bar laid
+// over the top; the size is fixed unless the dialog can be resized. Returns
+// the bar's height, by which the body's controls, placed in dialog units, move
+// down.
+int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize = true);
+
 // Creates a control as `new T(args..., pParent)`, gives it the id (none when
 // nID is 0 or less, as for labels) and places it at (x, y, cx, cy) in dialog
 // units. The parent owns it.
@@ -38,18 +45,5 @@ T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&...
     SetControlId(pControl, nID);
   }
   PlaceControl(pControl, x, y, cx, cy);
-  return pControl;
-}
-
-// Makes room for a menu bar above a layout of cx by cy dialog units: the
-// dialog takes the layout's size plus the bar's height (as its fixed size
-// when bFixedSize), and the bar spans its top. Returns the bar's height, by
-// which the controls placed in dialog units then move down (MoveDown).
-int PlaceMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize);
-
-// Moves the control nOffset pixels down; returns it.
-template <typename T>
-T* MoveDown(T* pControl, int nOffset) {
-  pControl->move(pControl->x(), pControl->y() + nOffset);
   return pControl;
 }

@@ -1,6 +1,6 @@
-// The main function of the benchmarks that paint or run windows: the
-// benchmarks run with an application object, on the offscreen platform
-// unless another is asked for.
+// The main of the benchmarks that drive windows: an application object, on
+// the offscreen platform unless QT_QPA_PLATFORM names another, then the
+// benchmarks the options select.
 
 #include <benchmark/benchmark.h>
 
