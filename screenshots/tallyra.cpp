@@ -9,6 +9,7 @@
 #include "screenshots/shooter.h"
 #include "tallyra/histdlg.h"
 #include "tallyra/histinfo.h"
+#include "testing/databuilder.h"
 #include "testing/datasets.h"
 
 namespace {
@@ -39,4 +40,15 @@ void ShootAll(Shooter& shooter) {
   ChooseAttribute(dlg, 3);
   FindControl<QRadioButton>(&dlg, 2014)->click();
   shooter.Save(dlg, "tallyra_discrete");
+
+  // A names file whose first attribute is ignored opens on an attribute
+  // without bins: title and axes only.
+  const auto pIgnored = testing_support::MakeData(
+      {"yes", "no"}, {{"note", ATT_IGNORE, {"ignore"}}, {"x", ATT_CONTINUOUS, {"continuous"}}},
+      {{"?", "1", "yes"}, {"?", "2", "no"}});
+  tallyra::CHistDlg empty;
+  empty.SetData(pIgnored.get(), &info);
+  empty.show();
+  FindControl<QPushButton>(&empty, 2016)->click();
+  shooter.Save(empty, "tallyra_no_bins");
 }
