@@ -20,6 +20,7 @@
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nnoption.h"
@@ -50,7 +51,7 @@ using testing_support::operator+;
 Bytes LoginResult(int32_t nResult) {
   CLoginResultObject result;
   result.SetResult(nResult);
-  return MessageBytes(CClient::codeLoginResult, {&result});
+  return MessageBytes(kLoginResult, {&result});
 }
 
 // A decision-tree reply whose raw and pruned tree are one tree.
@@ -61,14 +62,14 @@ Bytes OneTreeTwice() {
   holder.SetPrunedTree(pTree);
   CDTResultObject result;
   result.SetTreeData(&holder);
-  return MessageBytes(CClient::codeDTResult, {&result});
+  return MessageBytes(kTreeLearned, {&result});
 }
 
 Bytes NetworkReply() {
   const auto pNetwork = testing_support::SmallNetwork();
   CNNResultObject result;
   result.SetNNData(pNetwork.get());
-  return MessageBytes(CClient::codeNNResult, {&result});
+  return MessageBytes(kNetworkLearned, {&result});
 }
 
 Bytes BayesReply() {
@@ -80,7 +81,7 @@ Bytes BayesReply() {
   model.train(&parser);
   CNBResultObject result;
   result.SetBayesData(&model);
-  return MessageBytes(CClient::codeNBResult, {&result});
+  return MessageBytes(kBayesLearned, {&result});
 }
 
 Bytes RulesReply() {
@@ -88,7 +89,7 @@ Bytes RulesReply() {
   rules.SetRuleData(testing_support::SmallRules().release());
   CARResultObject result;
   result.SetARData(&rules);
-  return MessageBytes(CClient::codeARResult, {&result});
+  return MessageBytes(kRulesLearned, {&result});
 }
 
 bool EndsWith(const std::string& strText, const std::string& strEnd) {
@@ -135,7 +136,7 @@ TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
   // The first message the peer reads is the next one sent.
   m_pDlg->CancelLearning();
   ASSERT_TRUE(WaitForMessages(1));
-  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeCancel});
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kCancel});
 }
 
 TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
@@ -155,12 +156,12 @@ TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
     ConnectWithLogin("ann", "s3cret pass");
     ASSERT_TRUE(WaitForMessages(++nMessages));
     const ScriptedPeer::Message login = m_peer.GetMessage(nMessages - 1);
-    EXPECT_EQ(login.nCode, CClient::codeLogin);
+    EXPECT_EQ(login.nCode, kLogin);
     ASSERT_NE(login.Element<CLoginObject>(1), nullptr);
     EXPECT_EQ(login.Element<CLoginObject>(1)->GetLogin(), "ann");
     EXPECT_EQ(login.Element<CLoginObject>(1)->GetPassword(), "s3cret pass");
     ProcessEvents();
-    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_EQ(ControlText(1050), "Connecting...") << "until the login is answered";
     const size_t nLines = LogLines().size();
     const size_t nBoxes = m_boxes.GetShown().size();
 
@@ -198,7 +199,7 @@ TEST_F(ConnectionTest, ConnectingAgainSaysGoodbyeOnTheOldConnection) {
   ConnectLocally();
   ASSERT_TRUE(WaitForMessages(1));
   const ScriptedPeer::Message goodbye = m_peer.GetMessage(0);
-  EXPECT_EQ(goodbye.nCode, CClient::codeGoodbye);
+  EXPECT_EQ(goodbye.nCode, kGoodbye);
   EXPECT_EQ(goodbye.nConnection, 0);
   EXPECT_EQ(m_peer.GetConnectionCount(), 2);
   EXPECT_EQ(ControlText(1050), "Connected");
@@ -208,7 +209,7 @@ TEST_F(ConnectionTest, TheProgramSaysGoodbyeWhenItEnds) {
   ConnectLocally();
   m_pDlg.reset();
   ASSERT_TRUE(WaitForMessages(1));
-  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeGoodbye});
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kGoodbye});
 }
 
 TEST_F(ConnectionTest, AFailedConnectLeavesAConnectionThatCannotTrain) {
@@ -238,7 +239,7 @@ TEST_F(ConnectionTest, TrainingWithoutConnectionAndDataTellsBoth) {
 TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
   LoadWeather();
   ConnectLocally();
-  m_peer.AnswerTo(CClient::codeTrainDT, OneTreeTwice());
+  m_peer.AnswerTo(kLearnTree, OneTreeTwice());
   std::vector<std::string> logAtBox;
   const MessageBoxSink previous =
       SetMessageBoxSink([&](const std::string&, MessageButtons, MessageIcon) {
@@ -255,7 +256,7 @@ TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
   ProcessEvents();
 
   const ScriptedPeer::Message request = m_peer.GetMessage(0);
-  EXPECT_EQ(request.nCode, CClient::codeTrainDT);
+  EXPECT_EQ(request.nCode, kLearnTree);
   ASSERT_EQ(request.objects.size(), 4u);
   ASSERT_NE(request.Element<CData>(1), nullptr);
   EXPECT_EQ(request.Element<CData>(1)->NumItems(), 14);
@@ -295,15 +296,15 @@ TEST_F(ConnectionTest, EachKindOfReplyStoresItsModel) {
     const char* pszFinished;
     const char* pszBox;
   } cases[] = {
-      {CVelkorDlg::methodNeuralNetwork, CClient::codeTrainNN, 4, NetworkReply(),
+      {CVelkorDlg::methodNeuralNetwork, kLearnNetwork, 4, NetworkReply(),
        "] Neural Network (weather)", kTagNN, "Learning neural networks...",
        "Learning neural networks finished", "Finish learning Neural Network"},
-      {CVelkorDlg::methodNaiveBayes, CClient::codeTrainNB, 4, BayesReply(),
-       "] Bayes Result (weather)", kTagBayes, "Learning naive bayes...",
-       "Learning naive bayes finished", "Finish learning Naive Bayes"},
-      {CVelkorDlg::methodRules, CClient::codeTrainAR, 3, RulesReply(),
-       "] Association Rules (weather)", kTagRules, "Learning association rules...",
-       "Learning association rules finished", "Finish learning Association Rules"},
+      {CVelkorDlg::methodNaiveBayes, kLearnBayes, 4, BayesReply(), "] Bayes Result (weather)",
+       kTagBayes, "Learning naive bayes...", "Learning naive bayes finished",
+       "Finish learning Naive Bayes"},
+      {CVelkorDlg::methodRules, kLearnRules, 3, RulesReply(), "] Association Rules (weather)",
+       kTagRules, "Learning association rules...", "Learning association rules finished",
+       "Finish learning Association Rules"},
   };
   LoadWeather();
   ConnectLocally();
@@ -347,10 +348,10 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   m_pDlg->CancelLearning();
   EXPECT_EQ(LogLines().back(), "Learning cancelled");
   ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(m_peer.GetMessage(1).nCode, CClient::codeCancel);
+  EXPECT_EQ(m_peer.GetMessage(1).nCode, kCancel);
   ProcessEvents();
   EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-  m_peer.Send(MessageBytes(CClient::codeStopped));
+  m_peer.Send(MessageBytes(kStopped));
   EXPECT_TRUE(
       WaitUntil([&] { return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
 }
@@ -360,7 +361,7 @@ TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection)
     const char* pszCase;
     std::function<void(ScriptedPeer&)> end;
   } cases[] = {
-      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(CClient::codeShutdown)); }},
+      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(kShutdown)); }},
       {"peer closed", [](ScriptedPeer& peer) { peer.CloseConnection(); }},
   };
   LoadWeather();
@@ -382,6 +383,7 @@ TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection)
 }
 
 TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
+  // The user is told in plain words; the log keeps the reason.
   struct Case {
     const char* pszCase;
     Bytes reply;
@@ -391,9 +393,9 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
   const Case cases[] = {
       {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
       {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
-      {"no header", Hex("0100 0000"), "has no message code"},
-      {"no result", MessageBytes(CClient::codeDTResult, {}), "carries no CDTResultObject"},
-      {"no trees", MessageBytes(CClient::codeDTResult, {&noTrees}), "no usable CTContour"},
+      {"no header", Hex("0100 0000"), "starts with a connection object"},
+      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject"},
+      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour"},
   };
   LoadWeather();
   ConnectLocally();
@@ -403,8 +405,11 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
     const size_t nBoxes = m_boxes.GetShown().size();
     m_peer.Send(c.reply);
     ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() > nBoxes; }));
-    EXPECT_NE(m_boxes.GetTexts().back().find(c.pszReason), std::string::npos)
-        << m_boxes.GetTexts().back();
+    EXPECT_EQ(m_boxes.GetTexts().back(),
+              "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be "
+              "read. The log holds the details.");
+    EXPECT_EQ(LogLines().back().find("Cannot read the server's reply: "), 0u);
+    EXPECT_NE(LogLines().back().find(c.pszReason), std::string::npos) << LogLines().back();
     ASSERT_NE(m_pDlg->GetClient(), nullptr);
     EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
     EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
@@ -467,7 +472,11 @@ TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
   const bool bShown = WaitUntil([&] { return !m_boxes.GetShown().empty(); });
   CClient::SetStallLimitForTesting(0);
   ASSERT_TRUE(bShown);
-  EXPECT_NE(m_boxes.GetTexts().back().find("unexpected end"), std::string::npos);
+  EXPECT_EQ(m_boxes.GetTexts().back(),
+            "The server at 127.0.0.1 stopped sending in the middle of a reply. The log holds "
+            "the details.");
+  EXPECT_EQ(LogLines().back(),
+            "Cannot read the server's reply: no byte came for 200 ms in the middle of a message");
   ASSERT_NE(m_pDlg->GetClient(), nullptr);
   EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
   EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());

@@ -1,6 +1,7 @@
 // Archive loading from hostile bytes. The first byte says what the rest holds:
 //   0  one object reference of any registered class;
-//   1  a whole wire message: an object array;
+//   1  a whole wire message, read as the client, the server and the tests
+//      read one;
 //   2  a session file: one session, whose projected sets are then built as
 //      the main dialog does after a load.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
@@ -10,13 +11,12 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/wiremessage.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
-#include "core/platform/obarray.h"
 #include "core/platform/object.h"
 
 namespace {
@@ -29,24 +29,21 @@ void CheckCopy(const CObject* pObject) noexcept {
   }
 }
 
-void LoadAnyObject(CArchive& ar) {
+void LoadAnyObject(CFile& file) {
+  CArchive ar(&file, CArchive::load);
   const std::unique_ptr<CObject> pObject(ar.ReadObject(nullptr));
   CheckCopy(pObject.get());
 }
 
-void LoadMessage(CArchive& ar) {
-  CObArray message;
-  message.Serialize(ar);
-  std::vector<std::unique_ptr<CObject>> elements;
-  for (CObject* pObject : message) {
-    elements.emplace_back(pObject);
-  }
-  for (const auto& pObject : elements) {
+void LoadMessage(CFile& file) {
+  CWireMessage message = CWireMessage::Read(file);
+  for (const auto& pObject : message.TakeAllPayload()) {
     CheckCopy(pObject.get());
   }
 }
 
-void LoadSession(CArchive& ar) {
+void LoadSession(CFile& file) {
+  CArchive ar(&file, CArchive::load);
   velkor::CMineData* pRead = nullptr;
   ar >> pRead;
   const std::unique_ptr<velkor::CMineData> pSession(pRead);
@@ -56,7 +53,7 @@ void LoadSession(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
+void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession};
 
 }  // namespace
 
@@ -70,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     return 0;
   }
   CMemFile file(pData + 1, nSize - 1);
-  CArchive ar(&file, CArchive::load);
   try {
-    kLoaders[pData[0]](ar);
+    kLoaders[pData[0]](file);
   } catch (const CArchiveException&) {
     // Refused input: the loaders free what they read.
   }

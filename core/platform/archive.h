@@ -21,7 +21,9 @@ static_assert(std::endian::native == std::endian::little, "archives are little-e
 //
 // Loading treats every byte as hostile. Counts and lengths are checked against
 // what can still be read before anything is allocated (for a stream, against a
-// load limit); any failure throws CArchiveException. Every object that
+// load limit); any failure throws CArchiveException. A load reads ahead through
+// a buffer; over a stream, Close hands the bytes it read past its end back to
+// the stream, where they start the next archive. Every object that
 // ReadObject returns belongs to its caller: a second reference to an object
 // already read yields a deep copy, so no object is ever owned twice. The copy
 // is made from the object read first, so callers keep what they read alive
@@ -40,11 +42,13 @@ class CArchive {
   bool IsStoring() const { return m_mode == store; }
   bool IsLoading() const { return m_mode == load; }
 
-  // Writes out what a store archive still buffers and flushes the file.
+  // A store archive writes out what it still buffers and flushes the file; a
+  // load archive over a stream hands back the bytes it read ahead.
   void Close();
   void Flush();
 
-  // The most bytes a load over a stream may read (kStreamLoadLimit at first).
+  // The most bytes a load over a stream may read (kStreamLoadLimit at first);
+  // reading past it is an archive error.
   void SetLoadLimit(uint64_t nBytes) { m_nLoadLimit = nBytes; }
   // The bytes a load can still read: what the file has left, or for a stream
   // what the load limit still allows.
@@ -129,6 +133,10 @@ class CArchive {
   };
 
   void FillBuffer(size_t nNeeded);
+  // Throws unless a stream's load may read nCount more bytes.
+  void CheckLoadLimit(uint64_t nCount) const;
+  // Reads exactly nCount bytes from the file, taking what a stream has each time.
+  void ReadFromFile(uint8_t* pBuffer, size_t nCount);
   void FlushBuffer();
   void WriteClass(const CRuntimeClass* pClass);
   // The class of the reference that follows, or null for a back reference or
@@ -139,7 +147,7 @@ class CArchive {
 
   CFile* m_pFile;
   Mode m_mode;
-  bool m_bReadAhead;
+  bool m_bStream;
   bool m_bFailed = false;
   std::vector<uint8_t> m_buffer;
   uint8_t* m_pBufCur = nullptr;
