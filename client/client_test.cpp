@@ -1,10 +1,17 @@
 #include "client/client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest/QTest>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +38,7 @@
 #include "core/naivebayes/parserinterface.h"
 #include "testing/databuilder.h"
 #include "testing/dialogfixture.h"
+#include "testing/modalscript.h"
 
 namespace velkor {
 namespace {
@@ -92,6 +100,53 @@ Bytes RulesReply() {
   return MessageBytes(kRulesLearned, {&result});
 }
 
+// Shorter limits for the connection while it lives.
+class ShortLimits {
+ public:
+  explicit ShortLimits(int nStall, int nConnect = 0) {
+    CClient::SetStallLimitForTesting(nStall);
+    CClient::SetConnectTimeoutForTesting(nConnect);
+  }
+  ~ShortLimits() {
+    CClient::SetStallLimitForTesting(0);
+    CClient::SetConnectTimeoutForTesting(0);
+  }
+  ShortLimits(const ShortLimits&) = delete;
+  ShortLimits& operator=(const ShortLimits&) = delete;
+};
+
+// A port on 127.0.0.1 that takes no connection and refuses none: its queue of
+// connections is full, so a connect waits for an answer that never comes.
+class SilentHost {
+ public:
+  SilentHost() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof(address);
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), nLength) != 0 ||
+        ::listen(m_listenFd, 0) != 0 ||
+        ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &nLength) != 0 ||
+        ::connect(m_fillFd, reinterpret_cast<sockaddr*>(&address), nLength) != 0) {
+      throw std::runtime_error("the silent host cannot listen");
+    }
+    m_nPort = ntohs(address.sin_port);
+  }
+  ~SilentHost() {
+    ::close(m_fillFd);
+    ::close(m_listenFd);
+  }
+  SilentHost(const SilentHost&) = delete;
+  SilentHost& operator=(const SilentHost&) = delete;
+
+  uint16_t GetPort() const { return m_nPort; }
+
+ private:
+  int m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int m_fillFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  uint16_t m_nPort = 0;
+};
+
 bool EndsWith(const std::string& strText, const std::string& strEnd) {
   return strText.size() >= strEnd.size() &&
          strText.compare(strText.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
@@ -121,7 +176,41 @@ TEST(ProbeTest, AProbeWhereNoServerListensFailsSilently) {
   EXPECT_TRUE(boxes.GetShown().empty());
 }
 
-using ConnectionTest = DialogFixture;
+class ConnectionTest : public DialogFixture {
+ protected:
+  // A data set of 200 continuous attributes whose training set takes some
+  // 20 MB on the wire, more than the sockets buffer: sending it waits for the
+  // peer to read.
+  void LoadLarge() {
+    constexpr int kAttributes = 200;
+    constexpr int kCases = 25000;
+    std::ofstream names(FolderPath("large.names"));
+    names << "yes, no.\n";
+    for (int a = 0; a < kAttributes; ++a) {
+      names << "a" << a << ": continuous.\n";
+    }
+    std::string strCase;
+    for (int a = 0; a < kAttributes; ++a) {
+      strCase += std::to_string(a % 10) + ",";
+    }
+    std::ofstream data(FolderPath("large.data"));
+    for (int i = 0; i < kCases; ++i) {
+      data << strCase << (i % 2 == 0 ? "yes" : "no") << "\n";
+    }
+    std::ofstream(FolderPath("large.test")) << strCase << "no\n";
+    names.close();
+    data.close();
+    ASSERT_TRUE(m_pDlg->ReadData(FolderPath("large.names"), FolderPath("large.data"),
+                                 FolderPath("large.test")));
+    m_pDlg->Refresh(true);
+    ProcessEvents();
+  }
+  // Whether the user has the controls back that rest while a request is out.
+  bool HasControlsBack() const {
+    return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled() &&
+           Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled();
+  }
+};
 
 TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
   ConnectLocally();
@@ -354,6 +443,7 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   m_peer.Send(MessageBytes(kStopped));
   EXPECT_TRUE(
       WaitUntil([&] { return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
@@ -392,6 +482,7 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
   const CDTResultObject noTrees;
   const Case cases[] = {
       {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
+      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written"},
       {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
       {"no header", Hex("0100 0000"), "starts with a connection object"},
       {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject"},
@@ -480,6 +571,158 @@ TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
   ASSERT_NE(m_pDlg->GetClient(), nullptr);
   EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
   EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+}
+
+TEST_F(ConnectionTest, AReplyThatArrivesSlowlyNeverHoldsUpTheWindow) {
+  const ShortLimits limits(10000);
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  ASSERT_TRUE(WaitForMessages(1));
+  const size_t nLines = LogLines().size();
+  // A whole message, then the first bytes of the reply, then nothing: the
+  // window shows the first and goes on working while the reply waits. The
+  // rest comes only once it has, and in pieces.
+  const Bytes reply = NetworkReply();
+  m_peer.Send(LoginResult(1) + Bytes(reply.begin(), reply.begin() + 100));
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().size() == nLines + 2; }));
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  for (size_t nSent = 100; nSent < reply.size(); nSent += 50) {
+    ProcessEvents();
+    m_peer.Send(
+        Bytes(reply.begin() + static_cast<std::ptrdiff_t>(nSent),
+              reply.begin() + static_cast<std::ptrdiff_t>(std::min(nSent + 50, reply.size()))));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == 1; }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Finish learning Neural Network"});
+}
+
+TEST_F(ConnectionTest, ConnectingToAHostThatDoesNotAnswerShowsTheAttemptAndGivesUp) {
+  const SilentHost host;
+  const PortOverride port(host.GetPort());
+  const ShortLimits limits(0, 2000);
+  {
+    const testing_support::ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
+    m_pDlg->OnConnect();
+  }
+  EXPECT_EQ(ControlText(1050), "Connecting...");
+  EXPECT_EQ(ControlText(1051), "127.0.0.1");
+  bool bHandled = false;
+  QTimer::singleShot(0, [&] { bHandled = true; });
+  ASSERT_TRUE(WaitUntil([&] { return bHandled; }));
+  EXPECT_EQ(ControlText(1050), "Connecting...");
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+
+  ASSERT_TRUE(WaitUntil([&] { return !m_boxes.GetShown().empty(); }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Failed to connect to server."});
+  EXPECT_EQ(LogLines().back(), "Failed to connect to server");
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_FALSE(m_pDlg->GetClient()->HasSocket());
+}
+
+// The server says goodbye while a large request is still going out: the
+// request fails, and the controls stay with the user.
+TEST_F(ConnectionTest, AGoodbyeDuringASendFailsTheRequest) {
+  LoadLarge();
+  ConnectLocally();
+  m_peer.SendOnNextBytes(MessageBytes(kShutdown));
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+  ProcessEvents();
+  EXPECT_EQ(LogLines().back(), "Server is shut");
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Server is not connected"});
+}
+
+TEST_F(ConnectionTest, InRemoteModeARequestWaitsForTheLogin) {
+  LoadWeather();
+  ConnectWithLogin("ann", "pass");
+  ASSERT_TRUE(WaitForMessages(1));
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_FALSE(HasControlsBack());
+  m_peer.Send(LoginResult(1));
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(m_peer.GetCodes(), (std::vector<int32_t>{kLogin, kLearnTree}));
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{
+                "Already connected to the server",
+                "Connect to 127.0.0.1 on server's port " + std::to_string(m_peer.GetPort()),
+                "Sending data to server...", "Learning decision trees..."}));
+  EXPECT_EQ(ControlText(1050), "Connected");
+}
+
+TEST_F(ConnectionTest, ARequestWaitingForTheLoginEndsWithCancelOrARefusal) {
+  LoadWeather();
+  ConnectWithLogin("ann", "pass");
+  ASSERT_TRUE(WaitForMessages(1));
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  m_pDlg->CancelLearning();
+  EXPECT_EQ(LogLines().back(), "Learning cancelled");
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  m_peer.Send(LoginResult(2));
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Password Invalid"});
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kLogin});
+}
+
+// A host that takes the connection but never answers the login, and a
+// server that does not answer a cancel, are dropped after the stall limit.
+TEST_F(ConnectionTest, AServerThatStopsAnsweringIsDroppedAndTheControlsComeBack) {
+  const ShortLimits limits(300);
+  const std::string strBox =
+      "The server at 127.0.0.1 does not answer. The connection is closed; connect again to go "
+      "on.";
+  LoadWeather();
+  {
+    SCOPED_TRACE("login");
+    ConnectWithLogin("ann", "pass");
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNaiveBayes));
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{strBox});
+    EXPECT_EQ(LogLines().back(), "Server does not answer");
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_TRUE(HasControlsBack());
+    EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kLogin});
+  }
+  {
+    SCOPED_TRACE("cancel");
+    ConnectLocally();
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNaiveBayes));
+    m_pDlg->CancelLearning();
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    EXPECT_EQ(m_boxes.GetTexts(), (std::vector<std::string>{strBox, strBox}));
+    EXPECT_EQ(LogLines().back(), "Server does not answer");
+    EXPECT_TRUE(HasControlsBack());
+    EXPECT_EQ(m_peer.GetCodes(), (std::vector<int32_t>{kLogin, kLearnBayes, kCancel}));
+  }
+}
+
+TEST_F(ConnectionTest, AStopThatAnswersNoCancelTellsTheUserWhatToTry) {
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodRules));
+  ASSERT_TRUE(WaitForMessages(1));
+  m_peer.Send(MessageBytes(kStopped));
+  ASSERT_TRUE(WaitUntil([&] { return !m_boxes.GetShown().empty(); }));
+  EXPECT_EQ(m_boxes.GetTexts(),
+            std::vector<std::string>{
+                "The server stopped learning without a model.\n\nTry other options (for "
+                "association rules, a higher support or confidence), fewer or other attributes "
+                "on the \"Records\" tab, or another method."});
+  EXPECT_EQ(LogLines().back(), "Server stopped learning");
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_TRUE(m_pDlg->GetClient()->IsReady());
 }
 
 }  // namespace
