@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/platform/archive.h"
 #include "core/platform/archiveexception.h"
 #include "core/platform/object.h"
 
@@ -19,7 +20,7 @@ struct CWireLimits {
   using PayloadClasses = std::optional<std::vector<const CRuntimeClass*>> (*)(int32_t nCode);
 
   // The most bytes one message may take.
-  static constexpr uint64_t kMaxBytes = uint64_t{1} << 30;
+  static constexpr uint64_t kMaxBytes = CArchive::kStreamLoadLimit;
 
   uint64_t nMaxBytes = kMaxBytes;
   // Null: any payload for every code.
