@@ -134,6 +134,16 @@ void ChartWindow::ScrollWindow(int dx, int dy) {
   }
 }
 
+void ChartWindow::ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                     int nPage) {
+  const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
+  if (nStep != 0) {
+    nPos += nStep;
+    SetScrollPos(Qt::Horizontal, nPos);
+    ScrollWindow(-nStep, 0);
+  }
+}
+
 COLORREF ChartWindow::GetBackgroundColor() const {
   return RGB(255, 255, 255);
 }

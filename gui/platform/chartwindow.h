@@ -79,6 +79,10 @@ class ChartWindow : public QWidget {
   void SetScrollPos(Qt::Orientation orientation, int nPos);
   // The contents moved by (dx, dy); the client area is painted anew.
   void ScrollWindow(int dx, int dy);
+  // Answers a horizontal scroll request on content nContent wide seen nPage
+  // wide from nPos: moves nPos by NextScrollStep's step, shows it on the bar
+  // and scrolls the contents. A step of 0 changes nothing.
+  void ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent, int nPage);
 
   // Fills the client area before OnDraw; also the painter's text background.
   virtual COLORREF GetBackgroundColor() const;
