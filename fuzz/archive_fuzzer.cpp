@@ -3,14 +3,20 @@
 //   1  a whole wire message, read as the client, the server and the tests
 //      read one;
 //   2  a session file: one session, whose projected sets are then built as
-//      the main dialog does after a load.
+//      the main dialog does after a load;
+//   3  wire messages one after the other over a stream that hands out the
+//      bytes in pieces of the size the next byte gives, read under a 1 MiB
+//      size limit as a client reads replies.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
@@ -18,6 +24,7 @@
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/object.h"
+#include "core/platform/streamfile.h"
 
 namespace {
 
@@ -42,6 +49,29 @@ void LoadMessage(CFile& file) {
   }
 }
 
+void LoadMessageStream(CFile& file) {
+  uint8_t nPiece = 0;
+  if (file.Read(&nPiece, 1) == 0) {
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(*file.GetBytesLeft()));
+  file.Read(bytes.data(), bytes.size());
+  size_t nPosition = 0;
+  CStreamFile stream([&](void* pBuffer, size_t nCount) {
+    const size_t n = std::min({nCount, std::max<size_t>(nPiece, 1), bytes.size() - nPosition});
+    std::memcpy(pBuffer, bytes.data() + nPosition, n);
+    nPosition += n;
+    return n;
+  });
+  const CWireLimits limits{uint64_t{1} << 20, &CWireMessage::ReplyPayload};
+  while (nPosition < bytes.size() || stream.HasUnread()) {
+    CWireMessage message = CWireMessage::Read(stream, limits);
+    for (const auto& pObject : message.TakeAllPayload()) {
+      CheckCopy(pObject.get());
+    }
+  }
+}
+
 void LoadSession(CFile& file) {
   CArchive ar(&file, CArchive::load);
   velkor::CMineData* pRead = nullptr;
@@ -53,7 +83,7 @@ void LoadSession(CFile& file) {
   }
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession};
+void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream};
 
 }  // namespace
 
