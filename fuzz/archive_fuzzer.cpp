@@ -28,6 +28,10 @@
 
 namespace {
 
+// Well within libFuzzer's memory limit: a load that would need more (case
+// rows, copies for back references) is refused input, not a crash.
+constexpr uint64_t kMemoryLimit = uint64_t{256} << 20;
+
 // What loaded must load again: a copy that throws is a fault, not refused
 // input, so it ends the run instead of reaching the loaders' catch.
 void CheckCopy(const CObject* pObject) noexcept {
@@ -38,12 +42,13 @@ void CheckCopy(const CObject* pObject) noexcept {
 
 void LoadAnyObject(CFile& file) {
   CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   const std::unique_ptr<CObject> pObject(ar.ReadObject(nullptr));
   CheckCopy(pObject.get());
 }
 
 void LoadMessage(CFile& file) {
-  CWireMessage message = CWireMessage::Read(file);
+  CWireMessage message = CWireMessage::Read(file, {.nMaxMemory = kMemoryLimit});
   for (const auto& pObject : message.TakeAllPayload()) {
     CheckCopy(pObject.get());
   }
@@ -63,7 +68,9 @@ void LoadMessageStream(CFile& file) {
     nPosition += n;
     return n;
   });
-  const CWireLimits limits{uint64_t{1} << 20, &CWireMessage::ReplyPayload};
+  const CWireLimits limits{.nMaxBytes = uint64_t{1} << 20,
+                           .nMaxMemory = kMemoryLimit,
+                           .pfnPayloadClasses = &CWireMessage::ReplyPayload};
   while (nPosition < bytes.size() || stream.HasUnread()) {
     CWireMessage message = CWireMessage::Read(stream, limits);
     for (const auto& pObject : message.TakeAllPayload()) {
@@ -74,6 +81,7 @@ void LoadMessageStream(CFile& file) {
 
 void LoadSession(CFile& file) {
   CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   velkor::CMineData* pRead = nullptr;
   ar >> pRead;
   const std::unique_ptr<velkor::CMineData> pSession(pRead);

@@ -34,6 +34,7 @@ constexpr size_t kReadBuffer = size_t{1} << 16;
 CWireMessage CWireMessage::Read(CFile& file, const CWireLimits& limits) {
   CArchive ar(&file, CArchive::load, kReadBuffer);
   ar.SetLoadLimit(limits.nMaxBytes);
+  ar.SetMemoryLimit(limits.nMaxMemory);
   const uint32_t nCount = ar.ReadCount();
   // Each element takes at least its two-byte reference.
   ar.CheckAvailable(nCount, 2);

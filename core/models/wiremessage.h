@@ -23,6 +23,8 @@ struct CWireLimits {
   static constexpr uint64_t kMaxBytes = CArchive::kStreamLoadLimit;
 
   uint64_t nMaxBytes = kMaxBytes;
+  // The most memory the message's objects may need (CArchive::SetMemoryLimit).
+  uint64_t nMaxMemory = CArchive::kMemoryLimit;
   // Null: any payload for every code.
   PayloadClasses pfnPayloadClasses = nullptr;
 };
@@ -49,8 +51,8 @@ class CWireMessage {
   // What a server answers: the result object of a reply that carries one,
   // any payload for the other codes (a client ignores codes it does not know).
   static std::optional<std::vector<const CRuntimeClass*>> ReplyPayload(int32_t nCode);
-  static CWireLimits ForRequests() { return {CWireLimits::kMaxBytes, &RequestPayload}; }
-  static CWireLimits ForReplies() { return {CWireLimits::kMaxBytes, &ReplyPayload}; }
+  static CWireLimits ForRequests() { return {.pfnPayloadClasses = &RequestPayload}; }
+  static CWireLimits ForReplies() { return {.pfnPayloadClasses = &ReplyPayload}; }
 
   int32_t GetCode() const { return m_nCode; }
   size_t GetPayloadCount() const { return m_payload.size(); }

@@ -173,9 +173,9 @@ TEST(WireMessageTest, RefusesWhatIsNotAMessage) {
 }
 
 // Over a stream, a count is checked against what the size limit still lets
-// arrive before anything is allocated for it, and no message grows past the
-// limit.
-TEST(WireMessageTest, AStreamedMessageStaysWithinItsSizeLimit) {
+// arrive before anything is allocated for it, no message grows past the
+// limit, and its objects need no more memory than the reader allows.
+TEST(WireMessageTest, AStreamedMessageStaysWithinItsLimits) {
   const Bytes probe = CWireMessage::Encode(kProbe, {});
   const Bytes bigCount = Hex("FF FF FF FF FF 7F") + Bytes(probe.begin() + 2, probe.end());
   const auto pData = SmallData();
@@ -184,23 +184,28 @@ TEST(WireMessageTest, AStreamedMessageStaysWithinItsSizeLimit) {
   const struct {
     const char* pszCase;
     Bytes bytes;
-    uint64_t nLimit;
+    CWireLimits limits;
   } cases[] = {
-      {"a count beyond the default limit", bigCount, CWireLimits::kMaxBytes},
-      {"a data set beyond a small limit", CWireMessage::Encode(4242, {pData.get()}), 64},
-      {"a text beyond a small limit", CWireMessage::Encode(kLogin, {&login}), 256},
+      {"a count beyond the default limit", bigCount, {}},
+      {"a data set beyond a small limit",
+       CWireMessage::Encode(4242, {pData.get()}),
+       {.nMaxBytes = 64}},
+      {"a text beyond a small limit", CWireMessage::Encode(kLogin, {&login}), {.nMaxBytes = 256}},
+      {"cases beyond a memory limit",
+       CWireMessage::Encode(4242, {pData.get()}),
+       {.nMaxMemory = 16}},
   };
   for (const auto& c : cases) {
     ByteStream bytes(c.bytes, c.bytes.size());
     try {
-      CWireMessage::Read(bytes.File(), {c.nLimit, nullptr});
+      CWireMessage::Read(bytes.File(), c.limits);
       ADD_FAILURE() << c.pszCase;
     } catch (const CArchiveException& e) {
       EXPECT_EQ(e.m_cause, CArchiveException::tooLarge) << c.pszCase << ": " << e.what();
     }
   }
   ByteStream exact(probe, 5);
-  EXPECT_EQ(CWireMessage::Read(exact.File(), {probe.size(), nullptr}).GetCode(), kProbe);
+  EXPECT_EQ(CWireMessage::Read(exact.File(), {.nMaxBytes = probe.size()}).GetCode(), kProbe);
 }
 
 TEST(WireMessageTest, HandsOutPayloadOnlyOfTheRightClass) {
