@@ -1,5 +1,6 @@
 #include "gui/platform/chartwindow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -53,14 +54,20 @@ CRect ChartWindow::GetClientRect() const {
 }
 
 QImage ChartWindow::Render() {
+  return Render(GetClientRect());
+}
+
+QImage ChartWindow::Render(const CRect& rcArea) {
   const CRect rcClient = GetClientRect();
-  QImage image(rcClient.Width(), rcClient.Height(), QImage::Format_RGB32);
+  QImage image(rcArea.Width(), rcArea.Height(), QImage::Format_RGB32);
   if (image.isNull()) {
     return image;
   }
   const QColor background = ToQColor(GetBackgroundColor());
   image.fill(background);
   QPainter painter(&image);
+  painter.translate(-rcArea.left, -rcArea.top);
+  painter.setClipRect(ToQRect(rcArea));
   painter.setPen(MakePen(RGB(0, 0, 0)));
   painter.setBrush(Qt::white);
   painter.setFont(font());
@@ -130,7 +137,7 @@ void ChartWindow::SetScrollPos(Qt::Orientation orientation, int nPos) {
 
 void ChartWindow::ScrollWindow(int dx, int dy) {
   if (dx != 0 || dy != 0) {
-    update();
+    scroll(dx, dy, ToQRect(GetClientRect()));
   }
 }
 
@@ -142,10 +149,14 @@ void ChartWindow::OnHScroll(ScrollCode, int) {}
 
 void ChartWindow::OnVScroll(ScrollCode, int) {}
 
-void ChartWindow::paintEvent(QPaintEvent*) {
-  const QImage image = Render();
+void ChartWindow::paintEvent(QPaintEvent* pEvent) {
+  const CRect rcArea = FromQRect(pEvent->rect() & ToQRect(GetClientRect()));
+  if (rcArea.IsRectEmpty()) {
+    return;
+  }
+  const QImage image = Render(rcArea);
   if (!image.isNull()) {
-    QPainter(this).drawImage(0, 0, image);
+    QPainter(this).drawImage(rcArea.left, rcArea.top, image);
   }
 }
 
