@@ -150,13 +150,12 @@ void ChartWindow::OnHScroll(ScrollCode, int) {}
 void ChartWindow::OnVScroll(ScrollCode, int) {}
 
 void ChartWindow::paintEvent(QPaintEvent* pEvent) {
-  const CRect rcArea = FromQRect(pEvent->rect() & ToQRect(GetClientRect()));
-  if (rcArea.IsRectEmpty()) {
-    return;
-  }
-  const QImage image = Render(rcArea);
-  if (!image.isNull()) {
-    QPainter(this).drawImage(rcArea.left, rcArea.top, image);
+  QPainter painter(this);
+  for (const QRect& area : pEvent->region() & ToQRect(GetClientRect())) {
+    const QImage image = Render(FromQRect(area));
+    if (!image.isNull()) {
+      painter.drawImage(area.topLeft(), image);
+    }
   }
 }
 

@@ -39,3 +39,12 @@ QSize DialogSizeToPixels(int cx, int cy) {
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
   pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
 }
+
+QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy) {
+  auto* pFrame = AddControl<QFrame>(pParent, nID, x, y, cx, cy);
+  pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QPalette palette = pFrame->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  pFrame->setPalette(palette);
+  return pFrame;
+}

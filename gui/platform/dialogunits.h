@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QSize>
 #include <QWidget>
 #include <utility>
@@ -35,3 +36,7 @@ T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&...
   PlaceControl(pControl, x, y, cx, cy);
   return pControl;
 }
+
+// Adds a black frame, the outline that marks where a chart or legend goes,
+// at (x, y, cx, cy) in dialog units.
+QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy);
