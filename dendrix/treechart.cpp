@@ -101,7 +101,8 @@ void CTreeChart::Init(int nWidth, int nHeight, CTContour* pContour, int nMode) {
       m_leafNumbers[static_cast<size_t>(i)] = nLeaves++;
     }
   }
-  m_nShownHover = -1;
+  m_bHighlighted = false;
+  m_nLastHover = 0;
   m_bInitialized = true;
 }
 
@@ -173,7 +174,7 @@ void CTreeChart::UpdateVScrollBar() {
 }
 
 void CTreeChart::InvalidateAll() {
-  m_nShownHover = -1;
+  m_bHighlighted = false;
   update();
 }
 
@@ -186,21 +187,11 @@ void CTreeChart::InvalidateNode(int nNode) {
 }
 
 void CTreeChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollX, m_nContentWidth, m_nPageWidth);
-  if (nStep != 0) {
-    m_nScrollX += nStep;
-    SetScrollPos(Qt::Horizontal, m_nScrollX);
-    ScrollWindow(-nStep, 0);
-  }
+  ScrollContents(Qt::Horizontal, code, nThumbPos, m_nScrollX, m_nContentWidth, m_nPageWidth);
 }
 
 void CTreeChart::OnVScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
-  if (nStep != 0) {
-    m_nScrollY += nStep;
-    SetScrollPos(Qt::Vertical, m_nScrollY);
-    ScrollWindow(0, -nStep);
-  }
+  ScrollContents(Qt::Vertical, code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
 }
 
 void CTreeChart::mouseMoveEvent(QMouseEvent* pEvent) {
@@ -210,13 +201,13 @@ void CTreeChart::mouseMoveEvent(QMouseEvent* pEvent) {
   const CPoint point = FromQPoint(pEvent->position().toPoint());
   const int nNode = HitTest(CPoint(point.x + m_nScrollX, point.y + m_nScrollY));
   if (nNode >= 0) {
-    if (m_nShownHover >= 0 && m_nShownHover != nNode) {
-      InvalidateNode(m_nShownHover);
+    const bool bShown = m_bHighlighted && m_nLastHover == nNode;
+    if (m_bHighlighted && !bShown) {
+      InvalidateNode(m_nLastHover);
     }
     m_pHoverNode = GetNode(nNode);
     m_nLastHover = nNode;
-    if (m_nShownHover != nNode) {
-      m_nShownHover = nNode;
+    if (!bShown) {
       InvalidateNode(nNode);
     }
     setCursor(Qt::PointingHandCursor);
@@ -224,13 +215,12 @@ void CTreeChart::mouseMoveEvent(QMouseEvent* pEvent) {
     m_bHighlighted = true;
   } else {
     m_bHover = false;
-    m_bHighlighted = false;
     unsetCursor();
   }
   PostCall(parentWidget(), "OnNodeHover");
-  if (!m_bHover && m_nShownHover >= 0) {
-    InvalidateNode(m_nShownHover);
-    m_nShownHover = -1;
+  if (!m_bHover && m_bHighlighted) {
+    InvalidateNode(m_nLastHover);
+    m_bHighlighted = false;
   }
 }
 
@@ -270,7 +260,7 @@ void CTreeChart::DrawAllNodes(QPainter& dc, const CRect& rcPaint) {
     const CRect rcCovered(rcBox.left - m_nBoxWidth / 2, rcBox.top,
                           rcBox.right + m_nBoxWidth / 2 + 1, rcBox.bottom + nLineHeight + 1);
     if (Meets(rcCovered, rcPaint)) {
-      DrawNode(dc, i, i == m_nShownHover);
+      DrawNode(dc, i, m_bHighlighted && i == m_nLastHover);
     }
   }
 }

@@ -67,8 +67,9 @@ class CTreeChart : public ChartWindow {
   // The largest node index whose box holds the point (drawing coordinates,
   // right and bottom edges outside), or -1.
   int HitTest(CPoint point) const;
-  // A node's box in drawing coordinates.
+  // A node's box in drawing coordinates, and where the window shows it.
   const CRect& GetNodeRect(int nNode) const;
+  CRect GetNodeViewRect(int nNode) const { return ToView(GetNodeRect(nNode)); }
   // The drawing point shown at the window's top-left corner.
   CPoint GetScrollPosition() const { return {m_nScrollX, m_nScrollY}; }
   CSize GetContentSize() const { return {m_nContentWidth, m_nContentHeight}; }
@@ -113,10 +114,9 @@ class CTreeChart : public ChartWindow {
   // The text and colour of cell nCell of a Detail box.
   QString GetCellText(const CTNode& node, int nCell, COLORREF& color) const;
 
-  bool m_bHighlighted = false;  // m_nLastHover was last drawn in the hover colour
-  // The node the screen shows in the hover colour, -1 for none; a full paint
-  // shows none.
-  int m_nShownHover = -1;
+  // The screen shows node m_nLastHover in the hover colour; a full paint
+  // shows no node in it.
+  bool m_bHighlighted = false;
   COLORREF m_crBack = RGB(255, 255, 255);
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;
@@ -144,7 +144,7 @@ class CTreeChart : public ChartWindow {
   float m_fMinX = 0.0f;
   float m_fMaxX = 0.0f;
   int m_nDepth = 0;
-  int m_nLastHover = 0;
+  int m_nLastHover = 0;            // the node last found under the mouse
   std::vector<CRect> m_arRects;    // node boxes in node order, drawing coordinates
   std::vector<int> m_leafNumbers;  // by node; -1 for a test node
   CTitleTip m_wndTitleTip;

@@ -12,6 +12,7 @@
 #include "core/models/tedge.h"
 #include "core/models/tnode.h"
 #include "gui/platform/qtgeometry.h"
+#include "testing/mouseinput.h"
 #include "testing/recordingpainter.h"
 #include "testing/treebuilder.h"
 
@@ -73,19 +74,11 @@ class TreeChartTest : public testing::Test {
     });
     return texts;
   }
-  void MoveMouse(CPoint point) {
-    QMouseEvent move(QEvent::MouseMove, ToQPoint(point), m_chart.mapToGlobal(ToQPoint(point)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&m_chart, &move);
-  }
+  void MoveMouse(CPoint point) { testing_support::SendMouseMove(m_chart, ToQPoint(point)); }
   COLORREF PixelAt(CPoint point) {
     return FromQColor(m_chart.Render().pixelColor(ToQPoint(point)));
   }
-  CRect ViewRect(int nNode) const {
-    CRect rect = m_chart.GetNodeRect(nNode);
-    rect.OffsetRect(-m_chart.GetScrollPosition().x, -m_chart.GetScrollPosition().y);
-    return rect;
-  }
+  CRect ViewRect(int nNode) const { return m_chart.GetNodeViewRect(nNode); }
 
   HoverCounter m_parent;
   ChartProbe m_chart;

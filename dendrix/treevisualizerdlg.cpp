@@ -158,8 +158,10 @@ CTreeVisualizerDlg::~CTreeVisualizerDlg() = default;
 void CTreeVisualizerDlg::CreateControls() {
   AddStatic(this, 0, 3, 4, 20, 8, "Total:");
   m_wndNodeCount = AddStatic(this, kNodeCountID, 25, 4, 24, 8, "Num", Qt::AlignRight);
-  AddStatic(this, 0, 53, 4, 20, 8, "Nodes");
-  AddStatic(this, 0, 232, 0, 60, 12, "Class Distribution :");
+  // Labels reach further than the layout's rectangles where there is room,
+  // since the program's font is wider than the one the layout was made for.
+  AddStatic(this, 0, 53, 4, 40, 8, "Nodes");
+  AddStatic(this, 0, 182, 0, 110, 12, "Class Distribution :", Qt::AlignRight);
   m_wndClassBox = AddControl<QComboBox>(this, kClassBoxID, 294, 0, 99, 12);
   m_wndClassBox->setEditable(true);
   // What the user types never becomes an entry without a class behind it.
@@ -169,7 +171,7 @@ void CTreeVisualizerDlg::CreateControls() {
   m_wndLegend = new LegendFrame(this);
   SetControlId(m_wndLegend, kLegendID);
   PlaceControl(m_wndLegend, 398, 0, 24, 12);
-  m_wndWorst = AddStatic(this, kWorstID, 425, 0, 25, 12, ": Worst");
+  m_wndWorst = AddStatic(this, kWorstID, 424, 0, 28, 12, ": Worst");
   m_wndChartFrame = AddBlackFrame(this, kChartFrameID, 0, 12, 452, 249);
 
   auto* pName =

@@ -37,6 +37,7 @@
 #include "testing/filedialogscript.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
+#include "testing/mouseinput.h"
 #include "testing/treebuilder.h"
 
 namespace dendrix {
@@ -95,12 +96,8 @@ class TreeVisualizerDlgTest : public testing::Test {
   }
   void MoveMouseTo(int nNode) {
     CTreeChart& chart = m_pDlg->GetChart();
-    const CRect rect = chart.GetNodeRect(nNode);
-    const QPoint point(rect.left + 2 - chart.GetScrollPosition().x,
-                       rect.top + 2 - chart.GetScrollPosition().y);
-    QMouseEvent move(QEvent::MouseMove, point, chart.mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(&chart, &move);
+    testing_support::SendMouseMove(chart,
+                                   ToQRect(chart.GetNodeViewRect(nNode)).topLeft() + QPoint(2, 2));
   }
   std::string TreePath(const char* pszName) const {
     return m_folder.filePath(QString::fromLatin1(pszName)).toStdString();
@@ -236,9 +233,7 @@ TEST_F(TreeVisualizerDlgTest, HoverShowsTheNodesNameGainErrorsAndItems) {
   EXPECT_EQ(Text(5019),
             "E=" + FormatFixed(leaf.m_fErrors, 2) + "  I=" + FormatFixed(leaf.m_fItems, 2) + "  ");
 
-  QMouseEvent away(QEvent::MouseMove, QPoint(1, 1), QPoint(1, 1), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(&m_pDlg->GetChart(), &away);
+  testing_support::SendMouseMove(m_pDlg->GetChart(), QPoint(1, 1));
   QCoreApplication::processEvents();
   for (const int nID : {5015, 5016, 5017, 5018, 5019}) {
     EXPECT_EQ(Text(nID), " ") << nID;

@@ -2,7 +2,8 @@
 //   0  one object reference of any registered class;
 //   1  a whole wire message: an object array;
 //   2  a session file: one session, whose projected sets are then built as
-//      the main dialog does after a load.
+//      the main dialog does after a load;
+//   3  a tree file: one tree, as the tree visualizer opens it.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -14,10 +15,12 @@
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/tcontour.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/obarray.h"
 #include "core/platform/object.h"
+#include "dendrix/treefile.h"
 
 namespace {
 
@@ -56,7 +59,11 @@ void LoadSession(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
+void LoadTreeFile(CArchive& ar) {
+  CheckCopy(dendrix::ReadTree(ar).get());
+}
+
+void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession, LoadTreeFile};
 
 }  // namespace
 

@@ -84,6 +84,11 @@ class ChartWindow : public QWidget {
   // The contents moved by (dx, dy): the pixels move with them and only the
   // strip they uncover is painted anew.
   void ScrollWindow(int dx, int dy);
+  // Answers a scroll request for contents nContent long in a view nPage
+  // long: moves the scroll position nPos of that direction by the step of
+  // NextScrollStep, shows it on the bar and scrolls the contents with it.
+  void ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos, int& nPos,
+                      int nContent, int nPage);
 
   // Fills the client area before OnDraw; also the painter's text background.
   virtual COLORREF GetBackgroundColor() const;

@@ -56,9 +56,8 @@ class RecordingChart : public ChartWindow {
   void OnHScroll(ScrollCode code, int nThumbPos) override {
     m_requests.emplace_back(code, nThumbPos);
     const ScrollInfo& info = GetScrollInfo(Qt::Horizontal);
-    const int nStep = NextScrollStep(code, nThumbPos, info.nPos, info.nMax, info.nPage);
-    SetScrollPos(Qt::Horizontal, info.nPos + nStep);
-    ScrollWindow(-nStep, 0);
+    int nPos = info.nPos;
+    ScrollContents(Qt::Horizontal, code, nThumbPos, nPos, info.nMax, info.nPage);
   }
 
  public:
