@@ -7,7 +7,6 @@
 
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
-#include "gui/platform/menu.h"
 
 namespace dendrix {
 
@@ -22,7 +21,6 @@ CTextDlg::CTextDlg(QWidget* pParent) : CDialog(pParent) {
   setWindowTitle(QStringLiteral("Text Result"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  resize(DialogSizeToPixels(367, 314));
   auto* pEdit = AddControl<QPlainTextEdit>(this, kEditID, 7, 7, 353, 300);
   pEdit->setReadOnly(true);
   pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -33,8 +31,7 @@ CTextDlg::CTextDlg(QWidget* pParent) : CDialog(pParent) {
   QAction* pClose = pMenuBar->addAction(QStringLiteral("Close"));
   pClose->setObjectName(QString::number(kCloseID));
   connect(pClose, &QAction::triggered, this, [this] { EndDialog(0); });
-  InstallMenuBar(this, pMenuBar);
-  setFixedSize(size());
+  FitBelowMenuBar(this, pMenuBar, 367, 314);
 }
 
 void CTextDlg::SetText(std::string strText) {

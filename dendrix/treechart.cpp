@@ -187,11 +187,11 @@ void CTreeChart::InvalidateNode(int nNode) {
 }
 
 void CTreeChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  ScrollContents(Qt::Horizontal, code, nThumbPos, m_nScrollX, m_nContentWidth, m_nPageWidth);
+  ScrollHorizontally(code, nThumbPos, m_nScrollX, m_nContentWidth, m_nPageWidth);
 }
 
 void CTreeChart::OnVScroll(ScrollCode code, int nThumbPos) {
-  ScrollContents(Qt::Vertical, code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
+  ScrollVertically(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
 }
 
 void CTreeChart::mouseMoveEvent(QMouseEvent* pEvent) {

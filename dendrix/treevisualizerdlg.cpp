@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <filesystem>
@@ -147,7 +148,6 @@ CTreeVisualizerDlg::CTreeVisualizerDlg(QWidget* pParent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  resize(DialogSizeToPixels(452, 270));
   CreateControls();
   CreateHiddenControls();
   CreateMenu();
@@ -273,7 +273,17 @@ void CTreeVisualizerDlg::CreateMenu() {
     pAction->setObjectName(QString::number(nID));
     connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
   }
-  InstallMenuBar(this, pMenuBar);
+  FitBelowMenuBar(this, pMenuBar, 452, 270);
+  // The dialog has a sizing border; resizing it moves and stretches nothing
+  // but the menu bar.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  m_pMenuBar = pMenuBar;
+}
+
+void CTreeVisualizerDlg::resizeEvent(QResizeEvent* pEvent) {
+  CDialog::resizeEvent(pEvent);
+  m_pMenuBar->resize(width(), m_pMenuBar->height());
 }
 
 void CTreeVisualizerDlg::OnCommand(int nID) {

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace dendrix {
@@ -91,6 +92,7 @@ class CTreeVisualizerDlg : public CDialog {
   bool OnInitDialog() override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   // One of the eight node and path options.
@@ -146,6 +148,7 @@ class CTreeVisualizerDlg : public CDialog {
   QWidget* m_wndChartFrame = nullptr;
   QWidget* m_wndLegend = nullptr;
   QLabel* m_wndWorst = nullptr;
+  QMenuBar* m_pMenuBar = nullptr;
   QMenu* m_pViewMenu = nullptr;
   CRect m_rcChart;
   bool m_bHasTree = false;

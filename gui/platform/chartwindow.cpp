@@ -141,9 +141,17 @@ void ChartWindow::ScrollWindow(int dx, int dy) {
   }
 }
 
-void ChartWindow::ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos,
-                                 int& nPos, int nContent, int nPage) {
-  const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
+void ChartWindow::ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                     int nPage) {
+  ScrollAlong(Qt::Horizontal, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollVertically(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                   int nPage) {
+  ScrollAlong(Qt::Vertical, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollAlong(Qt::Orientation orientation, int nStep, int& nPos) {
   if (nStep != 0) {
     nPos += nStep;
     SetScrollPos(orientation, nPos);

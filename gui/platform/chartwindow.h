@@ -84,11 +84,12 @@ class ChartWindow : public QWidget {
   // The contents moved by (dx, dy): the pixels move with them and only the
   // strip they uncover is painted anew.
   void ScrollWindow(int dx, int dy);
-  // Answers a scroll request for contents nContent long in a view nPage
-  // long: moves the scroll position nPos of that direction by the step of
-  // NextScrollStep, shows it on the bar and scrolls the contents with it.
-  void ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos, int& nPos,
-                      int nContent, int nPage);
+  // Answers a horizontal scroll request on content nContent wide seen nPage
+  // wide from nPos: moves nPos by NextScrollStep's step, shows it on the bar
+  // and scrolls the contents. A step of 0 changes nothing.
+  void ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent, int nPage);
+  // The same for a vertical request on content nContent high seen nPage high.
+  void ScrollVertically(ScrollCode code, int nThumbPos, int& nPos, int nContent, int nPage);
 
   // Fills the client area before OnDraw; also the painter's text background.
   virtual COLORREF GetBackgroundColor() const;
@@ -109,6 +110,8 @@ class ChartWindow : public QWidget {
     ScrollInfo info;
   };
 
+  // Moves the position by the step and the contents with it.
+  void ScrollAlong(Qt::Orientation orientation, int nStep, int& nPos);
   Bar& BarOf(Qt::Orientation orientation);
   const Bar& BarOf(Qt::Orientation orientation) const;
   void OnBarAction(Qt::Orientation orientation, int nAction);

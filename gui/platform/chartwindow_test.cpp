@@ -57,7 +57,7 @@ class RecordingChart : public ChartWindow {
     m_requests.emplace_back(code, nThumbPos);
     const ScrollInfo& info = GetScrollInfo(Qt::Horizontal);
     int nPos = info.nPos;
-    ScrollContents(Qt::Horizontal, code, nThumbPos, nPos, info.nMax, info.nPage);
+    ScrollHorizontally(code, nThumbPos, nPos, info.nMax, info.nPage);
   }
 
  public:

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
-#include <QVBoxLayout>
 
 QAction* AppendMenuItem(QMenu* pMenu, int nID, const QString& text) {
   QAction* pAction = pMenu->addAction(text);
@@ -38,21 +36,6 @@ void EnableMenuItem(const QMenu* pMenu, int nID, bool bEnable) {
   if (QAction* pAction = FindMenuItem(pMenu, nID)) {
     pAction->setEnabled(bEnable);
   }
-}
-
-void InstallMenuBar(QWidget* pWindow, QMenuBar* pMenuBar) {
-  pMenuBar->setNativeMenuBar(false);
-  const int nHeight = pMenuBar->sizeHint().height();
-  for (QWidget* pChild : pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (pChild != pMenuBar && !pChild->isWindow()) {
-      pChild->move(pChild->x(), pChild->y() + nHeight);
-    }
-  }
-  // A layout that holds only the bar keeps it along the top edge.
-  auto* pLayout = new QVBoxLayout(pWindow);
-  pLayout->setContentsMargins(0, 0, 0, 0);
-  pLayout->setMenuBar(pMenuBar);
-  pWindow->resize(pWindow->width(), pWindow->height() + nHeight);
 }
 
 void TrackPopupMenu(QMenu* pMenu, const QPoint& screenPoint) {

@@ -4,7 +4,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QPoint;
 class QWidget;
 
@@ -21,11 +20,6 @@ QAction* FindMenuItem(const QMenu* pMenu, int nID);
 void CheckMenuItem(const QMenu* pMenu, int nID, bool bCheck);
 // Enables the item, or greys it so that it cannot be chosen.
 void EnableMenuItem(const QMenu* pMenu, int nID, bool bEnable);
-
-// Puts the menu bar along the top of a window whose controls are placed in
-// dialog units: the controls move down by the bar's height, the window grows
-// by it, and the bar keeps the window's width when the window is resized.
-void InstallMenuBar(QWidget* pWindow, QMenuBar* pMenuBar);
 
 // Pops the menu up at the screen point, centred on it horizontally, and
 // returns at once; the commands chosen in it arrive as those of the menu bar.

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -51,22 +49,6 @@ TEST_F(MenuTest, CheckMarksAndGreyingFollowTheCalls) {
   // An id the menu lacks changes nothing.
   CheckMenuItem(m_pView, 999, true);
   EnableMenuItem(m_pView, 999, false);
-}
-
-TEST_F(MenuTest, TheMenuBarPushesTheControlsDown) {
-  m_window.resize(300, 200);
-  auto* pLabel = new QLabel(QStringLiteral("Total:"), &m_window);
-  pLabel->move(4, 6);
-  InstallMenuBar(&m_window, m_pBar);
-  const int nBarHeight = m_pBar->sizeHint().height();
-  ASSERT_GT(nBarHeight, 0);
-  EXPECT_EQ(pLabel->pos(), QPoint(4, 6 + nBarHeight));
-  EXPECT_EQ(m_window.height(), 200 + nBarHeight);
-  m_window.show();
-  m_window.resize(400, m_window.height());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(m_pBar->geometry().topLeft(), QPoint(0, 0));
-  EXPECT_EQ(m_pBar->width(), 400);
 }
 
 TEST_F(MenuTest, APopUpIsCentredOnThePoint) {
