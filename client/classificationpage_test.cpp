@@ -33,6 +33,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/propertysheet.h"
 #include "testing/databuilder.h"
 #include "testing/dialogdriver.h"
@@ -40,6 +41,7 @@
 #include "testing/modalscript.h"
 #include "testing/rulebuilder.h"
 #include "testing/sheetfinder.h"
+#include "testing/treebuilder.h"
 
 namespace velkor {
 namespace {
@@ -263,9 +265,30 @@ TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
   EXPECT_FALSE(Enabled(1001));
 }
 
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsATreeModallyOverTheMainDialog) {
+  LoadWeather();
+  const auto pTree = testing_support::BuildTree(13, 3);
+  Page().SetTreeModel(pTree.get());
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  bool bBlocksMainDialog = false;
+  const ModalScriptScope script([&](QDialog& dialog) {
+    caption = dialog.windowTitle();
+    bBlocksMainDialog =
+        dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == m_pDlg.get();
+  });
+  Press(1002);
+  SetMainWindow(nullptr);
+  EXPECT_EQ(script.GetRuns(), 1);
+  EXPECT_EQ(caption, QStringLiteral("Tree Visualizer"));
+  EXPECT_TRUE(bBlocksMainDialog);
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
 TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
   LoadWeather();
-  CTContour tree;
+  const auto pTree = testing_support::BuildTree(4, 3);
+  CTContour& tree = *pTree;
   CNNData network;
   CARData rules;
   const auto pData = testing_support::MakeData(

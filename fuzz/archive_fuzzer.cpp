@@ -6,7 +6,8 @@
 //      the main dialog does after a load;
 //   3  wire messages one after the other over a stream that hands out the
 //      bytes in pieces of the size the next byte gives, read under a 1 MiB
-//      size limit as a client reads replies.
+//      size limit as a client reads replies;
+//   4  a tree file: one tree, as the tree visualizer opens it.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -25,6 +26,7 @@
 #include "core/platform/memfile.h"
 #include "core/platform/object.h"
 #include "core/platform/streamfile.h"
+#include "dendrix/treefile.h"
 
 namespace {
 
@@ -91,7 +93,14 @@ void LoadSession(CFile& file) {
   }
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream};
+void LoadTreeFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CheckCopy(dendrix::ReadTree(ar).get());
+}
+
+void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream,
+                                    LoadTreeFile};
 
 }  // namespace
 

@@ -40,10 +40,24 @@ void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
   pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
 }
 
+QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy) {
+  auto* pFrame = AddControl<QFrame>(pParent, nID, x, y, cx, cy);
+  pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QPalette palette = pFrame->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  pFrame->setPalette(palette);
+  return pFrame;
+}
+
 int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy) {
   const int nMenuHeight = pMenuBar->sizeHint().height();
   const QSize body = DialogSizeToPixels(cx, cy);
   pDialog->setFixedSize(body.width(), body.height() + nMenuHeight);
   pMenuBar->setGeometry(0, 0, body.width(), nMenuHeight);
+  for (QWidget* pControl : pDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (pControl != pMenuBar && !pControl->isWindow()) {
+      pControl->move(pControl->x(), pControl->y() + nMenuHeight);
+    }
+  }
   return nMenuHeight;
 }

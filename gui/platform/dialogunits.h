@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QSize>
 #include <QWidget>
 #include <utility>
@@ -26,7 +27,7 @@ void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
 // Sizes a dialog for a body of cx by cy dialog units below its menu bar (the
 // original platform kept menus outside the client area), with the bar laid
 // over the top. Returns the bar's height, by which the body's controls, placed
-// in dialog units, move down.
+// in dialog units, move down: those made before the call are moved here.
 int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy);
 
 // Creates a control as `new T(args..., pParent)`, gives it the id (none when
@@ -41,3 +42,7 @@ T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&...
   PlaceControl(pControl, x, y, cx, cy);
   return pControl;
 }
+
+// Adds a black frame, the outline that marks where a chart or legend goes,
+// at (x, y, cx, cy) in dialog units.
+QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy);
