@@ -29,6 +29,7 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
+#include "dendrix/treevisualizerinterface.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
@@ -295,8 +296,7 @@ void CClassificationPage::OnInvokeVisualizer() {
   }
   switch (m_nCurrentKind) {
     case kindTree:
-      // The tree visualizer is called here: Launch with m_pTree, which it
-      // copies for its modal dialog.
+      CTreeVisualizerInterface().Launch(m_pTree);
       break;
     case kindNN:
       CNNVisualizerInterface().Launch(m_pNN);

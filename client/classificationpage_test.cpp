@@ -41,6 +41,7 @@
 #include "testing/modalscript.h"
 #include "testing/rulebuilder.h"
 #include "testing/sheetfinder.h"
+#include "testing/treebuilder.h"
 
 namespace velkor {
 namespace {
@@ -270,9 +271,30 @@ TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
   EXPECT_FALSE(Enabled(1001));
 }
 
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsATreeModallyOverTheMainDialog) {
+  LoadWeather();
+  const auto pTree = testing_support::BuildTree(13, 3);
+  Page().SetTreeModel(pTree.get());
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  bool bBlocksMainDialog = false;
+  const ModalScriptScope script([&](QDialog& dialog) {
+    caption = dialog.windowTitle();
+    bBlocksMainDialog =
+        dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == m_pDlg.get();
+  });
+  Press(1002);
+  SetMainWindow(nullptr);
+  EXPECT_EQ(script.GetRuns(), 1);
+  EXPECT_EQ(caption, QStringLiteral("Tree Visualizer"));
+  EXPECT_TRUE(bBlocksMainDialog);
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
 TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
   LoadWeather();
-  CTContour tree;
+  const auto pTree = testing_support::BuildTree(4, 3);
+  CTContour& tree = *pTree;
   CNNData network;
   CARData rules;
   const auto pBayes = SmallBayesModel();

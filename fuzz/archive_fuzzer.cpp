@@ -7,7 +7,8 @@
 //   3  wire messages one after the other over a stream that hands out the
 //      bytes in pieces of the size the next byte gives, read under a 1 MiB
 //      size limit as a client reads replies;
-//   4  a naive Bayes view file (.nbf): a model and its drawing settings.
+//   4  a tree file: one tree, as the tree visualizer opens it;
+//   5  a naive Bayes view file (.nbf): a model and its drawing settings.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -29,6 +30,7 @@
 #include "core/platform/memfile.h"
 #include "core/platform/object.h"
 #include "core/platform/streamfile.h"
+#include "dendrix/treefile.h"
 
 namespace {
 
@@ -95,6 +97,12 @@ void LoadSession(CFile& file) {
   }
 }
 
+void LoadTreeFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CheckCopy(dendrix::ReadTree(ar).get());
+}
+
 // A view file that loaded must load again from the bytes it stores.
 void CheckReload(const std::vector<uint8_t>& bytes) noexcept {
   CMemFile file(bytes);
@@ -113,8 +121,8 @@ void LoadBayesViewFile(CFile& file) {
   CheckReload(stored.GetBytes());
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream,
-                                    LoadBayesViewFile};
+void (*const kLoaders[])(CFile&) = {LoadAnyObject,     LoadMessage,  LoadSession,
+                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile};
 
 }  // namespace
 

@@ -111,57 +111,41 @@ QAction* CBayesDlg::GetCommand(int nID) const {
 }
 
 void CBayesDlg::CreateControls() {
-  // The controls sit below the menu bar, placed in dialog units from there.
-  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 443, 346);
-  const auto place = [nMenuHeight](auto* pControl) {
-    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
-    return pControl;
-  };
-  const auto label = [&](int nID, int x, int y, int cx, int cy, const char* pszText) {
-    auto* pLabel = place(AddControl<QLabel>(this, nID, x, y, cx, cy, QString::fromUtf8(pszText)));
+  const auto label = [this](int nID, int x, int y, int cx, int cy, const char* pszText) {
+    auto* pLabel = AddControl<QLabel>(this, nID, x, y, cx, cy, QString::fromUtf8(pszText));
     pLabel->setTextFormat(Qt::PlainText);
     return pLabel;
   };
-  const auto heading = [&](int x, int y, int cx, const char* pszText) {
-    QLabel* pLabel = label(0, x, y, cx, 8, pszText);
-    pLabel->adjustSize();
-    const int nRight = pLabel->x() + DialogUnitsToPixelsX(cx);
-    auto* pLine = new QFrame(this);
-    pLine->setFrameShape(QFrame::HLine);
-    pLine->setFrameShadow(QFrame::Sunken);
-    const int nLeft = pLabel->x() + pLabel->width() + 4;
-    pLine->setGeometry(nLeft, pLabel->y() + pLabel->height() / 2 - 1, nRight - nLeft, 3);
-  };
-
-  auto* pFrame = place(AddControl<QFrame>(this, kFrameID, 6, 0, 427, 257));
-  pFrame->setFrameShape(QFrame::Box);
-  m_rcFrame = FromQRect(pFrame->geometry());
-
-  heading(6, 264, 136, "Attribute Properties");
+  QFrame* pFrame = AddBlackFrame(this, kFrameID, 6, 0, 427, 257);
+  AddEtchedHeading(this, 6, 264, 136, QStringLiteral("Attribute Properties"));
   label(0, 12, 277, 28, 10, "Name:");
   label(0, 12, 290, 28, 10, "Type:");
   label(0, 12, 305, 120, 10, "Unknown value count:");
   label(kAttNameID, 40, 277, 102, 10, "");
   label(kAttTypeID, 40, 290, 102, 10, "");
   label(kUnknownCountID, 12, 316, 130, 10, "");
-  heading(157, 264, 99, "Attribute Value Properties");
+  AddEtchedHeading(this, 157, 264, 99, QStringLiteral("Attribute Value Properties"));
   label(0, 164, 277, 26, 10, "Name:");
   label(0, 164, 290, 26, 10, "Count:");
   label(kValueNameID, 190, 277, 66, 10, "");
   label(kValueCountID, 190, 290, 66, 10, "");
-  m_listClasses = place(AddControl<CClassListCtrl>(this, kClassListID, 263, 264, 163, 74));
+  m_listClasses = AddControl<CClassListCtrl>(this, kClassListID, 263, 264, 163, 74);
 
   // The navigation boxes stay hidden and empty.
-  place(AddControl<QGroupBox>(this, kNavigationID, 284, 214, 149, 9, QStringLiteral("Navigation")))
+  AddControl<QGroupBox>(this, kNavigationID, 284, 214, 149, 9, QStringLiteral("Navigation"))
       ->hide();
   label(kZoomLabelID, 350, 231, 20, 10, "Zoom")->hide();
   label(kAttributeLabelID, 258, 253, 61, 8, "Scroll to attribute")->hide();
-  m_boxZoom = place(AddControl<QComboBox>(this, kZoomBoxID, 382, 230, 51, 12));
-  m_boxAttribute = place(AddControl<QComboBox>(this, kAttributeBoxID, 327, 248, 106, 12));
+  m_boxZoom = AddControl<QComboBox>(this, kZoomBoxID, 382, 230, 51, 12);
+  m_boxAttribute = AddControl<QComboBox>(this, kAttributeBoxID, 327, 248, 106, 12);
   m_boxZoom->hide();
   m_boxAttribute->hide();
   connect(m_boxZoom, &QComboBox::activated, this, &CBayesDlg::OnSelEndZoom);
   connect(m_boxAttribute, &QComboBox::activated, this, &CBayesDlg::OnSelEndAttribute);
+
+  // The controls sit below the menu bar, placed in dialog units from there.
+  FitBelowMenuBar(this, findChild<QMenuBar*>(), 443, 346);
+  m_rcFrame = FromQRect(pFrame->geometry());
 }
 
 void CBayesDlg::SetData(CBayesData* pData) {

@@ -54,24 +54,11 @@ void CScrollChart::UpdateScrollInfo(Qt::Orientation orientation) {
 void CScrollChart::OnDraw(QPainter&, const CRect&) {}
 
 void CScrollChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  ScrollBy(Qt::Horizontal, code, nThumbPos);
+  ScrollHorizontally(code, nThumbPos, m_ptScroll.x, m_sizeTotal.cx, m_sizePage.cx);
 }
 
 void CScrollChart::OnVScroll(ScrollCode code, int nThumbPos) {
-  ScrollBy(Qt::Vertical, code, nThumbPos);
-}
-
-void CScrollChart::ScrollBy(Qt::Orientation orientation, ScrollCode code, int nThumbPos) {
-  const bool bHorz = orientation == Qt::Horizontal;
-  int& nPos = bHorz ? m_ptScroll.x : m_ptScroll.y;
-  const int nStep = NextScrollStep(code, nThumbPos, nPos, bHorz ? m_sizeTotal.cx : m_sizeTotal.cy,
-                                   bHorz ? m_sizePage.cx : m_sizePage.cy);
-  if (nStep == 0) {
-    return;
-  }
-  nPos += nStep;
-  SetScrollPos(orientation, nPos);
-  ScrollWindow(bHorz ? -nStep : 0, bHorz ? 0 : -nStep);
+  ScrollVertically(code, nThumbPos, m_ptScroll.y, m_sizeTotal.cy, m_sizePage.cy);
 }
 
 void CScrollChart::mouseMoveEvent(QMouseEvent* pEvent) {

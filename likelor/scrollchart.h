@@ -42,7 +42,6 @@ class CScrollChart : public ChartWindow {
 
  private:
   void UpdateScrollInfo(Qt::Orientation orientation);
-  void ScrollBy(Qt::Orientation orientation, ScrollCode code, int nThumbPos);
 
   CSize m_sizeView;
   CSize m_sizeTotal;

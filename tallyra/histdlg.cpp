@@ -17,6 +17,7 @@
 #include "core/naivebayes/drawinfo.h"
 #include "core/naivebayes/parserinterface.h"
 #include "core/platform/numbers.h"
+#include "gui/platform/controls.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/drawing.h"
@@ -74,48 +75,31 @@ void CHistDlg::CreateMenu() {
 }
 
 void CHistDlg::CreateControls() {
-  // The controls sit below the menu bar, placed in dialog units from there;
-  // resizing the dialog leaves them where they are.
-  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 402, 263, false);
-  const auto place = [nMenuHeight](auto* pControl) {
-    pControl->move(pControl->x(), pControl->y() + nMenuHeight);
-    return pControl;
+  const auto label = [this](int nID, int x, int y, int cx, const char* pszText) {
+    return AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText));
   };
-  const auto label = [&](int nID, int x, int y, int cx, const char* pszText) {
-    return place(AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText)));
-  };
-
-  m_wndFrame = place(AddControl<QFrame>(this, kFrameID, 7, 0, 387, 173));
+  m_wndFrame = AddControl<QFrame>(this, kFrameID, 7, 0, 387, 173);
   m_wndFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   m_wndFrame->installEventFilter(this);
   label(0, 7, 182, 32, "Attribute");
-  m_boxAttribute = place(AddControl<QComboBox>(this, kAttributeID, 41, 180, 174, 14));
+  m_boxAttribute = AddControl<QComboBox>(this, kAttributeID, 41, 180, 174, 14);
   // Two lines where a font is wider than the layout's.
-  QLabel* pSelectLabel = label(2021, 14, 198, 70, "Select class to plot:");
+  QLabel* pSelectLabel =
+      AddControl<QLabel>(this, 2021, 14, 198, 70, 20, QStringLiteral("Select class to plot:"));
   pSelectLabel->setWordWrap(true);
   pSelectLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceControl(pSelectLabel, 14, 198, 70, 20);
-  place(pSelectLabel);
-  m_listClasses = place(AddControl<CHistListBox>(this, kClassListID, 85, 197, 122, 58));
-  auto* pSelectAll = place(
-      AddControl<QPushButton>(this, kSelectAllID, 14, 221, 60, 13, QStringLiteral("Select All")));
-  auto* pClearAll = place(
-      AddControl<QPushButton>(this, kClearAllID, 14, 238, 60, 13, QStringLiteral("Clear All")));
-  QLabel* pOptions = label(2022, 226, 182, 168, "Options");
-  pOptions->adjustSize();
-  auto* pLine = new QFrame(this);
-  pLine->setFrameShape(QFrame::HLine);
-  pLine->setFrameShadow(QFrame::Sunken);
-  const int nLineLeft = pOptions->x() + pOptions->width() + 4;
-  pLine->setGeometry(nLineLeft, pOptions->y() + pOptions->height() / 2 - 1,
-                     DialogUnitsToPixelsX(394) - nLineLeft, 3);
+  m_listClasses = AddControl<CHistListBox>(this, kClassListID, 85, 197, 122, 58);
+  auto* pSelectAll =
+      AddControl<QPushButton>(this, kSelectAllID, 14, 221, 60, 13, QStringLiteral("Select All"));
+  auto* pClearAll =
+      AddControl<QPushButton>(this, kClearAllID, 14, 238, 60, 13, QStringLiteral("Clear All"));
+  SetControlId(AddEtchedHeading(this, 226, 182, 168, QStringLiteral("Options")), 2022);
   label(2019, 236, 198, 62, "Intervals (1 - 99):");
-  m_editIntervals = place(AddControl<QLineEdit>(this, kIntervalsID, 300, 196, 37, 12));
-  m_spinIntervals = place(AddControl<CSpinButtonCtrl>(this, kSpinID, 335, 196, 9, 12));
+  m_editIntervals = AddControl<QLineEdit>(this, kIntervalsID, 300, 196, 37, 12);
+  m_spinIntervals = AddControl<CSpinButtonCtrl>(this, kSpinID, 335, 196, 9, 12);
   label(2010, 236, 213, 62, "Graph Type:");
-  m_btnBar = place(AddControl<QRadioButton>(this, kBarID, 300, 212, 27, 10, QStringLiteral("Bar")));
-  m_btnLine =
-      place(AddControl<QRadioButton>(this, kLineID, 335, 212, 29, 10, QStringLiteral("Line")));
+  m_btnBar = AddControl<QRadioButton>(this, kBarID, 300, 212, 27, 10, QStringLiteral("Bar"));
+  m_btnLine = AddControl<QRadioButton>(this, kLineID, 335, 212, 29, 10, QStringLiteral("Line"));
   for (QPushButton* pButton : {pSelectAll, pClearAll}) {
     pButton->setAutoDefault(false);
   }
@@ -127,6 +111,12 @@ void CHistDlg::CreateControls() {
   connect(m_editIntervals, &QLineEdit::textChanged, this, &CHistDlg::OnChangeIntervals);
   connect(pSelectAll, &QPushButton::clicked, m_listClasses, &QListWidget::selectAll);
   connect(pClearAll, &QPushButton::clicked, m_listClasses, &QListWidget::clearSelection);
+
+  // The controls sit below the menu bar, placed in dialog units from there.
+  // The dialog has a sizing border; resizing it leaves them where they are.
+  FitBelowMenuBar(this, findChild<QMenuBar*>(), 402, 263);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void CHistDlg::SetData(CData* pData, CHistInfo* pInfo) {

@@ -1,5 +1,6 @@
 #include "gui/platform/chartwindow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -53,14 +54,20 @@ CRect ChartWindow::GetClientRect() const {
 }
 
 QImage ChartWindow::Render() {
+  return Render(GetClientRect());
+}
+
+QImage ChartWindow::Render(const CRect& rcArea) {
   const CRect rcClient = GetClientRect();
-  QImage image(rcClient.Width(), rcClient.Height(), QImage::Format_RGB32);
+  QImage image(rcArea.Width(), rcArea.Height(), QImage::Format_RGB32);
   if (image.isNull()) {
     return image;
   }
   const QColor background = ToQColor(GetBackgroundColor());
   image.fill(background);
   QPainter painter(&image);
+  painter.translate(-rcArea.left, -rcArea.top);
+  painter.setClipRect(ToQRect(rcArea));
   painter.setPen(MakePen(RGB(0, 0, 0)));
   painter.setBrush(Qt::white);
   painter.setFont(font());
@@ -130,17 +137,29 @@ void ChartWindow::SetScrollPos(Qt::Orientation orientation, int nPos) {
 
 void ChartWindow::ScrollWindow(int dx, int dy) {
   if (dx != 0 || dy != 0) {
-    update();
+    scroll(dx, dy, ToQRect(GetClientRect()));
   }
 }
 
 void ChartWindow::ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent,
                                      int nPage) {
-  const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
+  ScrollAlong(Qt::Horizontal, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollVertically(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                   int nPage) {
+  ScrollAlong(Qt::Vertical, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollAlong(Qt::Orientation orientation, int nStep, int& nPos) {
   if (nStep != 0) {
     nPos += nStep;
-    SetScrollPos(Qt::Horizontal, nPos);
-    ScrollWindow(-nStep, 0);
+    SetScrollPos(orientation, nPos);
+    if (orientation == Qt::Horizontal) {
+      ScrollWindow(-nStep, 0);
+    } else {
+      ScrollWindow(0, -nStep);
+    }
   }
 }
 
@@ -152,11 +171,13 @@ void ChartWindow::OnHScroll(ScrollCode, int) {}
 
 void ChartWindow::OnVScroll(ScrollCode, int) {}
 
-void ChartWindow::paintEvent(QPaintEvent*) {
-  const QImage image = Render();
+void ChartWindow::paintEvent(QPaintEvent* pEvent) {
   QPainter painter(this);
-  if (!image.isNull()) {
-    painter.drawImage(0, 0, image);
+  for (const QRect& area : pEvent->region() & ToQRect(GetClientRect())) {
+    const QImage image = Render(FromQRect(area));
+    if (!image.isNull()) {
+      painter.drawImage(area.topLeft(), image);
+    }
   }
   // The corner between two scroll bars belongs to neither.
   if (HasScrollBar(Qt::Horizontal) && HasScrollBar(Qt::Vertical)) {

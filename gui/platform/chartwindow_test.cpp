@@ -49,18 +49,20 @@ class RecordingChart : public ChartWindow {
   COLORREF GetBackgroundColor() const override { return RGB(10, 20, 30); }
   void OnDraw(QPainter& painter, const CRect& rcClient) override {
     m_rcDrawn = rcClient;
+    m_rcClip = FromQRect(painter.clipBoundingRect().toRect());
     painter.fillRect(QRect(0, 0, 1, 1), Qt::black);
+    painter.fillRect(QRect(20, 10, 5, 5), Qt::red);
   }
   void OnHScroll(ScrollCode code, int nThumbPos) override {
     m_requests.emplace_back(code, nThumbPos);
     const ScrollInfo& info = GetScrollInfo(Qt::Horizontal);
-    const int nStep = NextScrollStep(code, nThumbPos, info.nPos, info.nMax, info.nPage);
-    SetScrollPos(Qt::Horizontal, info.nPos + nStep);
-    ScrollWindow(-nStep, 0);
+    int nPos = info.nPos;
+    ScrollHorizontally(code, nThumbPos, nPos, info.nMax, info.nPage);
   }
 
  public:
   CRect m_rcDrawn;
+  CRect m_rcClip;
 };
 
 TEST(ChartWindowTest, TheClientAreaLeavesOutTheScrollBars) {
@@ -87,6 +89,19 @@ TEST(ChartWindowTest, RenderPaintsBackgroundThenTheChart) {
   EXPECT_EQ(chart.m_rcDrawn, CRect(0, 0, 50, 40));
   EXPECT_EQ(FromQColor(image.pixelColor(0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(FromQColor(image.pixelColor(49, 39)), RGB(10, 20, 30));
+}
+
+TEST(ChartWindowTest, APartIsRenderedAsTheWholeShowsIt) {
+  QWidget page;
+  RecordingChart chart;
+  chart.Make(CRect(0, 0, 50, 40), &page, false, false);
+  const QImage whole = chart.Render();
+  EXPECT_EQ(chart.m_rcClip, CRect(0, 0, 50, 40));
+  const CRect rcPart(18, 8, 30, 20);
+  const QImage part = chart.Render(rcPart);
+  EXPECT_EQ(chart.m_rcDrawn, CRect(0, 0, 50, 40));
+  EXPECT_EQ(chart.m_rcClip, rcPart);
+  EXPECT_EQ(part, whole.copy(ToQRect(rcPart)));
 }
 
 TEST(ChartWindowTest, TheScrollBarReportsRequestsAndShowsTheChartsPosition) {

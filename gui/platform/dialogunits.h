@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFrame>
+#include <QLabel>
 #include <QSize>
 #include <QWidget>
 #include <utility>
@@ -28,12 +30,15 @@ QSize DialogSizeToPixels(int cx, int cy);
 // dialog units.
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
 
+// A heading: the text at (x, y) in dialog units, followed by an etched line
+// that runs to x + cx.
+QLabel* AddEtchedHeading(QWidget* pParent, int x, int y, int cx, const QString& text);
+
 // Sizes a dialog for a body of cx by cy dialog units below its menu bar (the
 // original platform kept menus outside the client area), with the bar laid
-// over the top; the size is fixed unless the dialog can be resized. Returns
-// the bar's height, by which the body's controls, placed in dialog units, move
-// down.
-int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy, bool bFixedSize = true);
+// over the top. Returns the bar's height, by which the body's controls, placed
+// in dialog units, move down: those made before the call are moved here.
+int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy);
 
 // Creates a control as `new T(args..., pParent)`, gives it the id (none when
 // nID is 0 or less, as for labels) and places it at (x, y, cx, cy) in dialog
@@ -47,3 +52,7 @@ T* AddControl(QWidget* pParent, int nID, int x, int y, int cx, int cy, Args&&...
   PlaceControl(pControl, x, y, cx, cy);
   return pControl;
 }
+
+// Adds a black frame, the outline that marks where a chart or legend goes,
+// at (x, y, cx, cy) in dialog units.
+QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy);
