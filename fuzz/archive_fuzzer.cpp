@@ -21,6 +21,7 @@
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/tcontour.h"
 #include "core/models/wiremessage.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
