@@ -22,6 +22,7 @@
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/tcontour.h"
 #include "core/models/wiremessage.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/bayesview.h"
