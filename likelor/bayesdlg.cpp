@@ -6,22 +6,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/bayesview.h"
 #include "core/naivebayes/drawinfo.h"
 #include "core/naivebayes/numbertext.h"
 #include "core/platform/archive.h"
-#include "core/platform/diskfile.h"
-#include "core/platform/fileexception.h"
 #include "core/platform/sinks.h"
+#include "gui/platform/archivefiles.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
-#include "gui/platform/filedialog.h"
 #include "gui/platform/qtgeometry.h"
 #include "likelor/bayeschart.h"
 #include "likelor/classlistctrl.h"
@@ -253,50 +248,13 @@ void CBayesDlg::OnSaveView() {
     ShowMessage("ERROR: There is no data");
     return;
   }
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Save, kSaveFilter);
-  if (!chosen) {
-    return;
-  }
-  std::string strPath = *chosen;
-  if (strPath.find(kExtension) == std::string::npos) {
-    strPath += kExtension;
-    // The file dialog asked about the name typed, not about this one.
-    std::error_code error;
-    if (std::filesystem::exists(strPath, error) &&
-        ShowMessage(strPath + " already exists.\r\nDo you want to replace it?",
-                    MessageButtons::YesNoCancel, MessageIcon::Exclamation) != MessageAnswer::Yes) {
-      return;
-    }
-  }
-  std::unique_ptr<CDiskFile> pFile;
-  try {
-    pFile = std::make_unique<CDiskFile>(strPath, CDiskFile::modeWrite);
-  } catch (const CFileException&) {
-    ShowMessage("Couldn't create the file!");
-    return;
-  }
-  try {
-    CArchive ar(pFile.get(), CArchive::store, 4096);
-    StoreBayesView(ar, *m_pData, *m_pDrawInfo);
-    ar.Close();
-    pFile->Commit();
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
-  }
+  SaveArchiveFile(kSaveFilter, kExtension,
+                  [this](CArchive& ar) { StoreBayesView(ar, *m_pData, *m_pDrawInfo); });
 }
 
 void CBayesDlg::OnOpenView() {
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Open, kOpenFilter);
-  if (!chosen) {
-    return;
-  }
   CBayesView view;
-  try {
-    CDiskFile file(*chosen, CDiskFile::modeRead);
-    CArchive ar(&file, CArchive::load, 4096);
-    view = LoadBayesView(ar);
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
+  if (!OpenArchiveFile(kOpenFilter, [&view](CArchive& ar) { view = LoadBayesView(ar); })) {
     return;
   }
   DestroyViews();

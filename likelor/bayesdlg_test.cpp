@@ -57,9 +57,9 @@ std::vector<CPie*> Pies(CBayesData& model) {
   return pies;
 }
 
-// Classes yes, no and maybe over eight cases. Colour: "?" 3 cases (no 2,
-// maybe 1), red 3 (yes 2, no 1), green 2 (yes 1, no 1), blue none. Size:
-// "?" 2, S 4, L 2.
+// Classes play, stay and wait over eight cases. Outlook: "?" 3 cases (stay 2,
+// wait 1), sunny 3 (play 2, stay 1), overcast 2 (play 1, stay 1), rainy
+// none. Windy: "?" 2, TRUE 4, FALSE 2.
 class BayesDlgTest : public testing::Test {
  protected:
   BayesDlgTest() {
@@ -96,17 +96,18 @@ class BayesDlgTest : public testing::Test {
   }
   void Command(int nID) { m_dlg.GetCommand(nID)->trigger(); }
 
-  std::unique_ptr<CData> m_pData = testing_support::MakeData(
-      {"yes", "no", "maybe"},
-      {{"colour", ATT_DISCRETE, {"red", "green", "blue"}}, {"size", ATT_DISCRETE, {"S", "L"}}},
-      {{"red", "S", "yes"},
-       {"red", "?", "yes"},
-       {"green", "L", "yes"},
-       {"?", "S", "no"},
-       {"red", "L", "no"},
-       {"?", "?", "no"},
-       {"?", "S", "maybe"},
-       {"green", "S", "no"}});
+  std::unique_ptr<CData> m_pData =
+      testing_support::MakeData({"play", "stay", "wait"},
+                                {{"outlook", ATT_DISCRETE, {"sunny", "overcast", "rainy"}},
+                                 {"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}},
+                                {{"sunny", "TRUE", "play"},
+                                 {"sunny", "?", "play"},
+                                 {"overcast", "FALSE", "play"},
+                                 {"?", "TRUE", "stay"},
+                                 {"sunny", "FALSE", "stay"},
+                                 {"?", "?", "stay"},
+                                 {"?", "TRUE", "wait"},
+                                 {"overcast", "TRUE", "stay"}});
   CBayesData m_model;
   MessageBoxScript m_boxes;
   FileDialogScriptScope m_files;
@@ -128,19 +129,19 @@ TEST_F(BayesDlgTest, DescribesTheValueLastClicked) {
   } cases[] = {
       {0,
        0,
-       {"colour", "Discrete", "3 (37.50 %)", "?", "3 (37.50 %)"},
+       {"outlook", "Discrete", "3 (37.50 %)", "?", "3 (37.50 %)"},
        {"0 (0.0 %)", "2 (66.67 %)", "1 (33.33 %)"}},
       {0,
        1,
-       {"colour", "Discrete", "3 (37.50 %)", "red", "3 (37.50 %)"},
+       {"outlook", "Discrete", "3 (37.50 %)", "sunny", "3 (37.50 %)"},
        {"2 (66.67 %)", "1 (33.33 %)", "0 (0.0 %)"}},
       {0,
        3,
-       {"colour", "Discrete", "3 (37.50 %)", "blue", "0 (0.0 %)"},
+       {"outlook", "Discrete", "3 (37.50 %)", "rainy", "0 (0.0 %)"},
        {"0 (0.0 %)", "0 (0.0 %)", "0 (0.0 %)"}},
       {1,
        1,
-       {"size", "Discrete", "2 (25.0 %)", "S", "4 (50.0 %)"},
+       {"windy", "Discrete", "2 (25.0 %)", "TRUE", "4 (50.0 %)"},
        {"1 (25.0 %)", "2 (50.0 %)", "1 (25.0 %)"}},
   };
   for (const auto& c : cases) {
@@ -307,7 +308,7 @@ TEST_F(BayesDlgTest, RefusesABadViewFileAndKeepsWhatItShows) {
   EXPECT_EQ(m_dlg.GetData(), &m_model);
   EXPECT_EQ(m_dlg.GetChart(), pChart);
   EXPECT_EQ(m_model.getPie(0, 2)->GetDrawInfo(), m_dlg.GetDrawInfo());
-  EXPECT_EQ(Text(13127), "green");
+  EXPECT_EQ(Text(13127), "overcast");
 }
 
 TEST_F(BayesDlgTest, ReportsWhenThereIsNoModelToSave) {
