@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
@@ -47,8 +48,8 @@ ChartWindow::ChartWindow(QWidget* pParent) : QWidget(pParent) {
 
 CRect ChartWindow::GetClientRect() const {
   const int nExtent = ScrollBarExtent();
-  const int nWidth = width() - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
-  const int nHeight = height() - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
+  const int nWidth = width() - 2 * m_nBorder - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
+  const int nHeight = height() - 2 * m_nBorder - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
   return CRect(0, 0, std::max(nWidth, 0), std::max(nHeight, 0));
 }
 
@@ -118,6 +119,16 @@ void ChartWindow::ShowScrollBar(Qt::Orientation orientation, bool bShow) {
   update();
 }
 
+void ChartWindow::SetBorder(bool bBorder) {
+  m_nBorder = bBorder ? 1 : 0;
+  PlaceScrollBars();
+  update();
+}
+
+CPoint ChartWindow::ToClient(const QPoint& point) const {
+  return CPoint(point.x() - m_nBorder, point.y() - m_nBorder);
+}
+
 void ChartWindow::SetScrollInfo(Qt::Orientation orientation, const ScrollInfo& info) {
   BarOf(orientation).info = info;
   ShowPosition(orientation);
@@ -134,6 +145,20 @@ void ChartWindow::ScrollWindow(int dx, int dy) {
   }
 }
 
+void ChartWindow::ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos,
+                                 int& nPos, int nContent, int nPage) {
+  const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
+  if (nStep != 0) {
+    nPos += nStep;
+    SetScrollPos(orientation, nPos);
+    if (orientation == Qt::Horizontal) {
+      ScrollWindow(-nStep, 0);
+    } else {
+      ScrollWindow(0, -nStep);
+    }
+  }
+}
+
 COLORREF ChartWindow::GetBackgroundColor() const {
   return RGB(255, 255, 255);
 }
@@ -144,8 +169,14 @@ void ChartWindow::OnVScroll(ScrollCode, int) {}
 
 void ChartWindow::paintEvent(QPaintEvent*) {
   const QImage image = Render();
+  QPainter painter(this);
   if (!image.isNull()) {
-    QPainter(this).drawImage(0, 0, image);
+    painter.drawImage(m_nBorder, m_nBorder, image);
+  }
+  if (m_nBorder > 0) {
+    painter.setPen(MakePen(RGB(0, 0, 0)));
+    painter.setBrush(Qt::NoBrush);
+    DrawRectangle(painter, CRect(0, 0, width(), height()));
   }
 }
 
@@ -213,10 +244,11 @@ int ChartWindow::ScrollBarExtent() const {
 void ChartWindow::PlaceScrollBars() {
   const int nExtent = ScrollBarExtent();
   const CRect rcClient = GetClientRect();
+  const int b = m_nBorder;
   if (HasScrollBar(Qt::Horizontal)) {
-    m_horz.pScrollBar->setGeometry(0, rcClient.bottom, rcClient.Width(), nExtent);
+    m_horz.pScrollBar->setGeometry(b, b + rcClient.bottom, rcClient.Width(), nExtent);
   }
   if (HasScrollBar(Qt::Vertical)) {
-    m_vert.pScrollBar->setGeometry(rcClient.right, 0, nExtent, rcClient.Height());
+    m_vert.pScrollBar->setGeometry(b + rcClient.right, b, nExtent, rcClient.Height());
   }
 }

@@ -57,7 +57,7 @@ class ChartWindow : public QWidget {
  public:
   explicit ChartWindow(QWidget* pParent = nullptr);
 
-  // The area the chart draws in: the window less its scroll bars.
+  // The area the chart draws in: the window less its border and scroll bars.
   CRect GetClientRect() const;
   // Paints the client area into an image, as every repaint does.
   QImage Render();
@@ -73,12 +73,23 @@ class ChartWindow : public QWidget {
   // made before is moved and given its bars anew.
   void CreateChart(const CRect& rect, QWidget* pParent, int nID, bool bHorzBar, bool bVertBar);
   void ShowScrollBar(Qt::Orientation orientation, bool bShow);
+  // A one-pixel black border around the window; the client area and the
+  // scroll bars lie inside it.
+  void SetBorder(bool bBorder);
+  // A point of the window, as mouse events give it, in client coordinates.
+  CPoint ToClient(const QPoint& point) const;
   // Sets range, page and position at once and redraws the bar. A bar with
   // nothing to scroll stays in place, disabled.
   void SetScrollInfo(Qt::Orientation orientation, const ScrollInfo& info);
   void SetScrollPos(Qt::Orientation orientation, int nPos);
   // The contents moved by (dx, dy); the client area is painted anew.
   void ScrollWindow(int dx, int dy);
+  // What a chart does with a scroll request: moves nPos by NextScrollStep
+  // for contents nContent long in a view of nPage, shows it on the bar and
+  // scrolls the contents. A request that leaves nPos where it is does
+  // nothing.
+  void ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos, int& nPos,
+                      int nContent, int nPage);
 
   // Fills the client area before OnDraw; also the painter's text background.
   virtual COLORREF GetBackgroundColor() const;
@@ -107,4 +118,5 @@ class ChartWindow : public QWidget {
 
   Bar m_horz;
   Bar m_vert;
+  int m_nBorder = 0;
 };

@@ -111,12 +111,7 @@ void CClassChart::OnDraw(QPainter& painter, const CRect&) {
 }
 
 void CClassChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
-  if (nStep != 0) {
-    m_nScrollPos += nStep;
-    SetScrollPos(Qt::Horizontal, m_nScrollPos);
-    ScrollWindow(-nStep, 0);
-  }
+  ScrollContents(Qt::Horizontal, code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
 }
 
 int CClassChart::ToView(int x) const {
