@@ -39,17 +39,17 @@ CClassifierDlg::CClassifierDlg(QWidget* pParent) : CDialog(pParent) {
   setFixedSize(DialogSizeToPixels(347, 212));
   AddControl<QLabel>(this, 0, 7, 7, 200, 8, QStringLiteral("Attribute to classify"));
   m_listAttributes =
-      AddControl<CPropertyList>(this, kListID, 7, 18, 236, 187, PropertyListStyle::Classifier());
+      AddControl<CPropertyList>(this, kListID, 7, 18, 220, 187, PropertyListStyle::Classifier());
   m_listAttributes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AddControl<QGroupBox>(this, kPartitioningID, 250, 14, 90, 72,
+  AddControl<QGroupBox>(this, kPartitioningID, 234, 14, 106, 72,
                         QStringLiteral("Partitioning Options"));
   m_btnAutomatic =
-      AddControl<QRadioButton>(this, kAutomaticID, 258, 28, 78, 10, QStringLiteral("Automatic"));
-  m_btnEqualWidth = AddControl<QRadioButton>(this, kEqualWidthID, 258, 42, 78, 10,
+      AddControl<QRadioButton>(this, kAutomaticID, 242, 28, 94, 10, QStringLiteral("Automatic"));
+  m_btnEqualWidth = AddControl<QRadioButton>(this, kEqualWidthID, 242, 42, 94, 10,
                                              QStringLiteral("Equal-width interval"));
-  m_editIntervals = AddControl<QLineEdit>(this, kIntervalsID, 268, 58, 26, 12);
-  m_spinIntervals = AddControl<CSpinButtonCtrl>(this, kSpinID, 294, 58, 9, 12);
-  AddControl<QLabel>(this, 0, 306, 60, 30, 8, QStringLiteral("intervals"));
+  m_editIntervals = AddControl<QLineEdit>(this, kIntervalsID, 252, 58, 24, 12);
+  m_spinIntervals = AddControl<CSpinButtonCtrl>(this, kSpinID, 276, 58, 9, 12);
+  AddControl<QLabel>(this, 0, 289, 60, 44, 8, QStringLiteral("intervals"));
   auto* pClassify =
       AddControl<QPushButton>(this, kClassifyID, 290, 191, 50, 14, QStringLiteral("Classify"));
   pClassify->setAutoDefault(false);

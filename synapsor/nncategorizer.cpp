@@ -4,6 +4,7 @@
 #include "core/data/data.h"
 #include "core/data/instance.h"
 #include "core/models/nndata.h"
+#include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 #include "synapsor/sigmoidtable.h"
 #include "synapsor/tracefile.h"
@@ -62,17 +63,17 @@ std::string CNNCategorizer::CheckCase(const CInstance& inst) const {
   if (n < 0 || o < 0 || !HoldsRows(network.m_ppdW1, n, n) || !HoldsRows(network.m_ppdW2, n, o) ||
       network.m_pdBias1.size() != static_cast<size_t>(n) ||
       network.m_pdBias2.size() != static_cast<size_t>(o)) {
-    return "The network's weights do not hold its " + std::to_string(n) + " inputs and " +
-           std::to_string(o) + " outputs.";
+    return "The network's weights do not hold its " + FormatCount(n, "input") + " and " +
+           FormatCount(o, "output") + ".";
   }
   const int nClasses = network.m_nLastClass + 1;
   if (o == 0 || o != nClasses || network.m_pnClassCount.size() != static_cast<size_t>(nClasses)) {
-    return "The network has " + std::to_string(o) + " outputs for " + std::to_string(nClasses) +
-           " classes.";
+    return "The network has " + FormatCount(o, "output") + " for " +
+           FormatCount(nClasses, "class", "classes") + ".";
   }
   if (const int nGiven = CountInputs(); nGiven != n) {
-    return "The network does not match its attributes: they give " + std::to_string(nGiven) +
-           " inputs, the network takes " + std::to_string(n) + ".";
+    return "The network does not match its attributes: they give " + FormatCount(nGiven, "input") +
+           ", the network takes " + FormatInt(n) + ".";
   }
   std::vector<CaseAttribute> attributes;
   for (int a = 0; a <= network.m_nLastAtt; ++a) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "server/learners/inputencoder.h"
 #include "synapsor/sigmoidtable.h"
 #include "testing/databuilder.h"
+#include "testing/datahomescope.h"
 #include "testing/datasets.h"
 #include "testing/messageboxscript.h"
 #include "testing/trainedmodels.h"
@@ -31,13 +31,7 @@ std::unique_ptr<CNNData> NetworkOf(const CData& data) {
 // Classifications write the trace file into a folder of the test's own.
 class NNCategorizerTest : public ::testing::Test {
  protected:
-  NNCategorizerTest() : m_previous(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
-  }
-  ~NNCategorizerTest() override { qputenv("XDG_DATA_HOME", m_previous); }
-
-  QTemporaryDir m_home;
-  QByteArray m_previous;
+  testing_support::DataHomeScope m_home;
   testing_support::MessageBoxScript m_boxes;
 };
 
@@ -117,9 +111,9 @@ TEST_F(NNCategorizerTest, RefusesANetworkOrCaseThatDoesNotFit) {
   } cases[] = {
       {"as learned", [](CNNData&) {}, 1, ""},
       {"a case of two cells", [](CNNData&) {}, 2,
-       "The case does not match the model: it holds 2 values for 1 attributes."},
+       "The case does not match the model: it holds 2 values for 1 attribute."},
       {"a weight row short", [](CNNData& net) { net.m_ppdW1[0].pop_back(); }, 1,
-       "The network's weights do not hold its 1 inputs and 3 outputs."},
+       "The network's weights do not hold its 1 input and 3 outputs."},
       {"an input more than the attributes give",
        [](CNNData& net) {
          net.m_nInputs = 2;
@@ -127,7 +121,7 @@ TEST_F(NNCategorizerTest, RefusesANetworkOrCaseThatDoesNotFit) {
          net.m_ppdW2.assign(2, std::vector<double>(3));
          net.m_pdBias1.resize(2);
        },
-       1, "The network does not match its attributes: they give 1 inputs, the network takes 2."},
+       1, "The network does not match its attributes: they give 1 input, the network takes 2."},
       {"an output more than the classes",
        [](CNNData& net) {
          net.m_nOutputs = 4;

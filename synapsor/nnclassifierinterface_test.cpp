@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/naivebayes/numbertext.h"
 #include "synapsor/nncategorizer.h"
 #include "synapsor/tracefile.h"
+#include "testing/datahomescope.h"
 #include "testing/datasets.h"
 #include "testing/messageboxscript.h"
 #include "testing/resultscript.h"
@@ -29,12 +29,10 @@ using testing_support::ResultScript;
 // classifying with its trace file in a folder of the test's own.
 class NNClassifierTest : public ::testing::Test {
  protected:
-  NNClassifierTest() : m_previous(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+  NNClassifierTest() {
     const auto pWeather = testing_support::ReadSample("weather");
     m_pNet = testing_support::LearnNetwork(*pWeather, *pWeather);
   }
-  ~NNClassifierTest() override { qputenv("XDG_DATA_HOME", m_previous); }
 
   // Classifies the case; the rows of the result shown, and how many were.
   void Classify(const CInstance& inst) {
@@ -45,8 +43,7 @@ class NNClassifierTest : public ::testing::Test {
     m_nResults = results.GetRuns();
   }
 
-  QTemporaryDir m_home;
-  QByteArray m_previous;
+  testing_support::DataHomeScope m_home;
   std::unique_ptr<CNNData> m_pNet;
   MessageBoxScript m_boxes;
   std::vector<std::string> m_attributes;
@@ -91,12 +88,14 @@ TEST_F(NNClassifierTest, ATraceFileThatCannotBeOpenedIsToldAndClassificationGoes
   const std::string strPath = synapsor::TraceFilePath();
   ASSERT_TRUE(synapsor::WriteTrace({}));  // makes the folder
   ASSERT_EQ(::unlink(strPath.c_str()), 0);
-  ASSERT_EQ(::symlink(m_home.filePath("elsewhere").toStdString().c_str(), strPath.c_str()), 0);
+  ASSERT_EQ(::symlink(m_home.FilePath(QStringLiteral("elsewhere")).toStdString().c_str(),
+                      strPath.c_str()),
+            0);
   Classify(CInstance(4));
   EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Cannot Open file!!"});
   EXPECT_EQ(m_nResults, 1);
   EXPECT_EQ(m_classes.size(), 2u);
-  EXPECT_FALSE(QFile::exists(m_home.filePath("elsewhere")));
+  EXPECT_FALSE(QFile::exists(m_home.FilePath(QStringLiteral("elsewhere"))));
 }
 
 }  // namespace

@@ -5,21 +5,16 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <clocale>
 #include <string>
+
+#include "testing/datahomescope.h"
 
 namespace synapsor {
 namespace {
 
-// The user's data folder in a folder of the test's own.
 class TraceFileTest : public ::testing::Test {
  protected:
-  TraceFileTest() : m_previous(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
-  }
-  ~TraceFileTest() override { qputenv("XDG_DATA_HOME", m_previous); }
-
   static std::string Contents(const std::string& strPath) {
     QFile file(QString::fromStdString(strPath));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(none)";
@@ -29,13 +24,12 @@ class TraceFileTest : public ::testing::Test {
     return ::lstat(strPath.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
   }
 
-  QTemporaryDir m_home;
-  QByteArray m_previous;
+  testing_support::DataHomeScope m_home;
 };
 
 TEST_F(TraceFileTest, WritesOneLineThatOnlyTheUserCanRead) {
   const std::string strPath = TraceFilePath();
-  ASSERT_EQ(strPath.rfind(m_home.path().toStdString() + "/", 0), 0u) << strPath;
+  ASSERT_EQ(strPath.rfind(m_home.Path().toStdString() + "/", 0), 0u) << strPath;
   EXPECT_EQ(strPath.substr(strPath.size() - 9), "/temp.txt");
 
   // A decimal comma in the user's locale changes nothing in the file.
@@ -65,7 +59,7 @@ TEST_F(TraceFileTest, LeavesWhatIsNotAPlainFileAlone) {
   const std::string strPath = TraceFilePath();
   ASSERT_TRUE(WriteTrace({1.0}));  // makes the folder
   ASSERT_EQ(::unlink(strPath.c_str()), 0);
-  const std::string strTarget = m_home.filePath("elsewhere.txt").toStdString();
+  const std::string strTarget = m_home.FilePath("elsewhere.txt").toStdString();
   {
     QFile target(QString::fromStdString(strTarget));
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));

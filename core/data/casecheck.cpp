@@ -1,6 +1,7 @@
 #include "core/data/casecheck.h"
 
 #include "core/data/instance.h"
+#include "core/platform/numbers.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ std::string Mismatch(const std::string& strReason) {
 std::string CheckCase(const CInstance& inst, const std::vector<CaseAttribute>& attributes) {
   const int nAttributes = static_cast<int>(attributes.size());
   if (inst.GetCount() != nAttributes) {
-    return Mismatch("it holds " + std::to_string(inst.GetCount()) + " values for " +
-                    std::to_string(nAttributes) + " attributes");
+    return Mismatch("it holds " + FormatCount(inst.GetCount(), "value") + " for " +
+                    FormatCount(nAttributes, "attribute"));
   }
   for (int a = 0; a < nAttributes; ++a) {
     const CaseAttribute& attribute = attributes[a];
@@ -33,7 +34,7 @@ std::string CheckCase(const CInstance& inst, const std::vector<CaseAttribute>& a
     }
     const int nValue = inst.GetDiscrete(a);
     if (nValue < 1 || nValue > attribute.nValues) {
-      return Mismatch(strAttribute + " has no value " + std::to_string(nValue));
+      return Mismatch(strAttribute + " has no value " + FormatInt(nValue));
     }
   }
   return {};

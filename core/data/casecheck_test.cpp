@@ -33,6 +33,8 @@ TEST(CaseCheckTest, RefusesACaseThatDoesNotFitTheAttributes) {
        "The case does not match the model: it holds 2 values for 3 attributes."},
       {"too many cells", 4, [](CInstance&) {},
        "The case does not match the model: it holds 4 values for 3 attributes."},
+      {"one cell", 1, [](CInstance&) {},
+       "The case does not match the model: it holds 1 value for 3 attributes."},
       {"index past the values", 3, [](CInstance& c) { c.SetDiscrete(0, 4); },
        "The case does not match the model: attribute \"outlook\" has no value 4."},
       {"index 0", 3, [](CInstance& c) { c.SetDiscrete(0, 0); },

@@ -276,3 +276,15 @@ std::string FormatGeneral(double value, int nPrecision) {
 std::string FormatInt(int64_t value) {
   return std::to_string(value);
 }
+
+std::string FormatCount(int64_t nCount, std::string_view noun, std::string_view plural) {
+  std::string strText = FormatInt(nCount) + " ";
+  if (nCount == 1) {
+    strText += noun;
+  } else if (plural.empty()) {
+    strText.append(noun).append("s");
+  } else {
+    strText += plural;
+  }
+  return strText;
+}

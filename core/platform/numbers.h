@@ -34,3 +34,6 @@ std::string FormatFixed(double value, int nDecimals);
 std::string FormatGeneral(double value, int nPrecision = 6);
 // printf("%d", value)
 std::string FormatInt(int64_t value);
+// The count with its noun: "1 case", "3 cases"; a plural other than the
+// noun and "s" is given ("1 class", "2 classes").
+std::string FormatCount(int64_t nCount, std::string_view noun, std::string_view plural = {});

@@ -46,14 +46,14 @@ CClassifyResultDlg::CClassifyResultDlg(QWidget* pParent) : CDialog(pParent) {
   setFixedSize(body.width(), body.height() + nMenu);
   pMenuBar->setGeometry(0, 0, body.width(), nMenu);
 
-  AddHeading(this, nMenu, 7, 5, 170, "Selected attributes");
+  AddHeading(this, nMenu, 7, 5, 148, "Selected attributes");
   m_listAttribute =
-      BelowMenu(AddControl<CListCtrl>(this, kAttributeListID, 7, 18, 170, 110), nMenu);
-  AddHeading(this, nMenu, 7, 135, 170, "Detailed result");
-  m_listClass = BelowMenu(AddControl<CListCtrl>(this, kClassListID, 7, 148, 170, 127), nMenu);
-  AddHeading(this, nMenu, 184, 5, 216, "Classified Result");
+      BelowMenu(AddControl<CListCtrl>(this, kAttributeListID, 7, 18, 148, 110), nMenu);
+  AddHeading(this, nMenu, 7, 135, 148, "Detailed result");
+  m_listClass = BelowMenu(AddControl<CListCtrl>(this, kClassListID, 7, 148, 148, 127), nMenu);
+  AddHeading(this, nMenu, 162, 5, 238, "Classified Result");
   m_wndChart =
-      BelowMenu(AddControl<CClassifyResultChart>(this, kChartID, 184, 18, 216, 257), nMenu);
+      BelowMenu(AddControl<CClassifyResultChart>(this, kChartID, 162, 18, 238, 257), nMenu);
 }
 
 void CClassifyResultDlg::AddAttribute(const std::string& strName, const std::string& strValue) {
