@@ -33,8 +33,10 @@
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
+#include "implicor/rulevisualizerinterface.h"
 #include "posteron/bayesclassifierinterface.h"
 #include "synapsor/nnclassifierinterface.h"
+#include "synaptra/nnvisualizerinterface.h"
 
 namespace velkor {
 
@@ -172,6 +174,8 @@ CClassificationPage::CClassificationPage(CVelkorDlg* pOwner)
   UpdateControls();
 }
 
+CClassificationPage::~CClassificationPage() = default;
+
 void CClassificationPage::DoDataExchange(DataExchange& dx) {
   ExchangeListIndex(dx, kAlgorithmID, m_nAlgorithm);
 }
@@ -297,19 +301,18 @@ void CClassificationPage::OnInvokeVisualizer() {
       // copies for its modal dialog.
       break;
     case kindNN:
-      // The network visualizer is called here: Launch with m_pNN, in its modal
-      // dialog.
+      CNNVisualizerInterface().Launch(m_pNN);
       break;
     case kindBayes:
       // The naive Bayes visualizer is called here: InvokeVisualizer with
       // m_pBayes, in its modal dialog.
       break;
-    case kindRules:
-      // The rule visualizer is called here: one more interface object that
-      // the page keeps, Launch with m_pRules->GetRuleData(). Its modeless
-      // sheets must close before the session deletes the model
-      // (OnModelDeleting) and with the page.
+    case kindRules: {
+      auto pVisualizer = std::make_unique<CRuleVisualizerInterface>();
+      pVisualizer->Launch(m_pRules->GetRuleData());
+      m_ruleVisualizers.push_back(std::move(pVisualizer));
       break;
+    }
     default:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "client/sessionhook.h"
@@ -10,6 +11,7 @@ class CBayesData;
 class CData;
 class CNNData;
 class CObject;
+class CRuleVisualizerInterface;
 class CTContour;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,8 @@ class CClassificationPage : public CPropertyPage {
   enum { kindNone = -1, kindTree = 0, kindNN = 1, kindBayes = 2, kindRules = 3 };
 
   explicit CClassificationPage(CVelkorDlg* pOwner);
+  // Closes every rule sheet the page opened.
+  ~CClassificationPage() override;
 
   // Takes the session's projected sets; the models given before no longer
   // count until they are given again.
@@ -92,6 +96,9 @@ class CClassificationPage : public CPropertyPage {
   CBayesData* m_pBayes = nullptr;
   CNNData* m_pNN = nullptr;
   CARData* m_pRules = nullptr;
+  // One per "Invoke Visualizer" on rules, each with the sheets it opened;
+  // they show what they read at that moment, whatever becomes of the model.
+  std::vector<std::unique_ptr<CRuleVisualizerInterface>> m_ruleVisualizers;
 
   QComboBox* m_comboAlgorithm;
   QPushButton* m_btnCancel;

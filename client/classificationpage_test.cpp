@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -25,14 +26,20 @@
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
 #include "core/models/tcontour.h"
+#include "core/models/testmodels.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/parserinterface.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/listbox.h"
+#include "gui/platform/listctrl.h"
+#include "gui/platform/propertysheet.h"
 #include "testing/databuilder.h"
 #include "testing/dialogdriver.h"
 #include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
 #include "testing/resultscript.h"
+#include "testing/rulebuilder.h"
+#include "testing/sheetfinder.h"
 #include "testing/trainedmodels.h"
 
 namespace velkor {
@@ -303,6 +310,53 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
       EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
     }
   }
+}
+
+TEST_F(ClassificationPageTest, RuleSheetsOutliveTheirResultAndCloseWithThePage) {
+  LoadWeather();
+  auto pRules = std::make_unique<CARData>();
+  pRules->SetRuleData(testing_support::MakeRuleData({"windy", "play"}, 14, {6, 9},
+                                                    {{{1, 2}, 3, {{{2}, 0.5, 6, 9}}}})
+                          .release());
+  m_pDlg->AddRulesResult(std::move(pRules));
+  Press(1002);
+  Press(1002);
+  const auto sheets = testing_support::OpenSheets(QStringLiteral("Rule Visualizer"));
+  ASSERT_EQ(sheets.size(), 2u) << "one more sheet per press";
+  const QPointer<CPropertySheet> pFirst = sheets[0];
+  const QPointer<CPropertySheet> pSecond = sheets[1];
+
+  // The result goes; the sheets keep showing the rules and open their details.
+  FindControl<CListBox>(m_pDlg.get(), 1058)->SetCurSel(0);
+  QTest::mouseClick(FindControl<QPushButton>(m_pDlg.get(), 1059), Qt::LeftButton);
+  ASSERT_EQ(m_pDlg->GetMineData()->GetResultCount(), 0);
+  auto& list = *FindControl<CListCtrl>(pFirst->GetPage(0), 9002);
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(list.GetItemText(0, 2), "{windy}");
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualItemRect(list.topLevelItem(0)).center());
+  const auto details = testing_support::OpenSheets(QStringLiteral("Rule no. 1"));
+  ASSERT_EQ(details.size(), 1u);
+  const QPointer<CPropertySheet> pDetail = details[0];
+
+  m_pDlg.reset();
+  EXPECT_TRUE(pFirst.isNull());
+  EXPECT_TRUE(pSecond.isNull());
+  EXPECT_TRUE(pDetail.isNull());
+}
+
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheCurrentNetwork) {
+  LoadWeather();
+  const auto pNetwork = testing_support::SmallNetwork();
+  Page().SetNNModel(pNetwork.get());
+  QString title;
+  const ModalScriptScope script([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    dialog.reject();
+  });
+  Press(1002);
+  EXPECT_EQ(script.GetRuns(), 1);
+  EXPECT_EQ(title, "NEURAL NETWORK");
 }
 
 TEST_F(ClassificationPageTest, EachClassifyBuildsTheCaseAnewForTheClassifier) {

@@ -116,11 +116,7 @@ void CVelkorDlg::CreateMenu() {
 
 void CVelkorDlg::CreateControls() {
   // The controls sit below the menu bar, placed in dialog units from there.
-  QWidget* pMenuBar = findChild<QMenuBar*>();
-  const int nMenuHeight = pMenuBar->sizeHint().height();
-  const QSize body = DialogSizeToPixels(511, 348);
-  setFixedSize(body.width(), body.height() + nMenuHeight);
-  pMenuBar->setGeometry(0, 0, body.width(), nMenuHeight);
+  const int nMenuHeight = FitBelowMenuBar(this, findChild<QMenuBar*>(), 511, 348);
   const auto place = [nMenuHeight](auto* pControl) {
     pControl->move(pControl->x(), pControl->y() + nMenuHeight);
     return pControl;

@@ -145,17 +145,13 @@ void ChartWindow::ScrollWindow(int dx, int dy) {
   }
 }
 
-void ChartWindow::ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos,
-                                 int& nPos, int nContent, int nPage) {
+void ChartWindow::ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                     int nPage) {
   const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
   if (nStep != 0) {
     nPos += nStep;
-    SetScrollPos(orientation, nPos);
-    if (orientation == Qt::Horizontal) {
-      ScrollWindow(-nStep, 0);
-    } else {
-      ScrollWindow(0, -nStep);
-    }
+    SetScrollPos(Qt::Horizontal, nPos);
+    ScrollWindow(-nStep, 0);
   }
 }
 

@@ -84,12 +84,10 @@ class ChartWindow : public QWidget {
   void SetScrollPos(Qt::Orientation orientation, int nPos);
   // The contents moved by (dx, dy); the client area is painted anew.
   void ScrollWindow(int dx, int dy);
-  // What a chart does with a scroll request: moves nPos by NextScrollStep
-  // for contents nContent long in a view of nPage, shows it on the bar and
-  // scrolls the contents. A request that leaves nPos where it is does
-  // nothing.
-  void ScrollContents(Qt::Orientation orientation, ScrollCode code, int nThumbPos, int& nPos,
-                      int nContent, int nPage);
+  // Answers a horizontal scroll request on content nContent wide seen nPage
+  // wide from nPos: moves nPos by NextScrollStep's step, shows it on the bar
+  // and scrolls the contents. A step of 0 changes nothing.
+  void ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent, int nPage);
 
   // Fills the client area before OnDraw; also the painter's text background.
   virtual COLORREF GetBackgroundColor() const;

@@ -39,3 +39,11 @@ QSize DialogSizeToPixels(int cx, int cy) {
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy) {
   pControl->setGeometry(ToQRect(DialogUnitsToPixels(CRect(x, y, x + cx, y + cy))));
 }
+
+int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy) {
+  const int nMenuHeight = pMenuBar->sizeHint().height();
+  const QSize body = DialogSizeToPixels(cx, cy);
+  pDialog->setFixedSize(body.width(), body.height() + nMenuHeight);
+  pMenuBar->setGeometry(0, 0, body.width(), nMenuHeight);
+  return nMenuHeight;
+}

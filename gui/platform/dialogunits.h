@@ -23,6 +23,12 @@ QSize DialogSizeToPixels(int cx, int cy);
 // dialog units.
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
 
+// Sizes a dialog for a body of cx by cy dialog units below its menu bar (the
+// original platform kept menus outside the client area), with the bar laid
+// over the top. Returns the bar's height, by which the body's controls, placed
+// in dialog units, move down.
+int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy);
+
 // Creates a control as `new T(args..., pParent)`, gives it the id (none when
 // nID is 0 or less, as for labels) and places it at (x, y, cx, cy) in dialog
 // units. The parent owns it.

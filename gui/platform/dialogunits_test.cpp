@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
 
 namespace {
 
@@ -32,6 +33,16 @@ TEST(DialogUnitsTest, ControlsArePlacedByTheirEdges) {
   auto* pLabel = AddControl<QLabel>(&dialog, 0, 0, 0, 10, 10, QStringLiteral("Support View:"));
   EXPECT_EQ(GetControlId(pLabel), 0);
   EXPECT_EQ(pLabel->text(), QStringLiteral("Support View:"));
+}
+
+TEST(DialogUnitsTest, MenuBarSitsAboveTheBody) {
+  QDialog dialog;
+  auto* pMenuBar = new QMenuBar(&dialog);
+  pMenuBar->addMenu(QStringLiteral("&File"));
+  const int nMenuHeight = FitBelowMenuBar(&dialog, pMenuBar, 511, 348);
+  EXPECT_GT(nMenuHeight, 0);
+  EXPECT_EQ(dialog.size(), QSize(767, 566 + nMenuHeight));
+  EXPECT_EQ(pMenuBar->geometry(), QRect(0, 0, 767, nMenuHeight));
 }
 
 }  // namespace

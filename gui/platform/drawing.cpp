@@ -92,6 +92,17 @@ void DrawTextAt(QPainter& painter, CPoint topLeft, const QString& text) {
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
+void DrawChartLabel(QPainter& painter, const CRect& rect, const QString& text, const QFont& font,
+                    COLORREF color) {
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(ToQColor(color));
+  DrawTextInRect(
+      painter, rect, text,
+      TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine | TextFormat::EndEllipsis);
+  painter.restore();
+}
+
 CSize GetTextExtent(const QPainter& painter, const QString& text) {
   const QFontMetrics metrics = painter.fontMetrics();
   return CSize(metrics.horizontalAdvance(text), metrics.height());

@@ -57,3 +57,8 @@ void DrawTextInRect(QPainter& painter, const CRect& rect, const QString& text, T
 void DrawTextAt(QPainter& painter, CPoint topLeft, const QString& text);
 // The width and height of one line of text in the painter's font.
 CSize GetTextExtent(const QPainter& painter, const QString& text);
+// A chart's label: one line centred both ways in the rectangle, ending in an
+// ellipsis when it is too long and clipped to the rectangle, in the font and
+// colour. The painter keeps its own font and pen.
+void DrawChartLabel(QPainter& painter, const CRect& rect, const QString& text, const QFont& font,
+                    COLORREF color);

@@ -111,7 +111,7 @@ void CClassChart::OnDraw(QPainter& painter, const CRect&) {
 }
 
 void CClassChart::OnHScroll(ScrollCode code, int nThumbPos) {
-  ScrollContents(Qt::Horizontal, code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
+  ScrollHorizontally(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
 }
 
 int CClassChart::ToView(int x) const {
@@ -125,12 +125,13 @@ void CClassChart::UpdateScrollBar() {
 void CClassChart::DrawChart(QPainter& dc, const CRect& rcArea) {
   if (m_fTotal != 0) {
     DrawBar(dc, GetBarRect(kTotalBar, rcArea), m_fTotal, m_layout.crTotal);
-    DrawLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_layout.crTotal);
+    DrawChartLabel(dc, GetCaptionRect(kTotalBar, rcArea), QStringLiteral("Total"), m_labelFont,
+                   m_layout.crTotal);
   }
   for (int nBar = 0; nBar < m_nCount; ++nBar) {
     const COLORREF color = GetBarColor(nBar);
     DrawBar(dc, GetBarRect(nBar, rcArea), m_pfValues[nBar], color);
-    DrawLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), color);
+    DrawChartLabel(dc, GetCaptionRect(nBar, rcArea), GetCaption(nBar), m_labelFont, color);
   }
   DrawLine(dc, CPoint(ToView(0), rcArea.bottom), CPoint(ToView(m_nContentWidth), rcArea.bottom));
 }
@@ -139,18 +140,8 @@ void CClassChart::DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORR
   CRect rcShaded = rcBar;
   Draw3DBar(dc, rcShaded, color, kHighlight, true);
   const int nHalfGap = m_layout.nGap / 2;
-  DrawLabel(dc,
-            CRect(rcBar.left - nHalfGap, rcBar.top - m_layout.nLabelHeight, rcBar.right + nHalfGap,
-                  rcBar.top),
-            ToQString(FormatFixed(fValue, 2)), color);
-}
-
-void CClassChart::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color) {
-  dc.save();
-  dc.setFont(m_labelFont);
-  dc.setPen(ToQColor(color));
-  DrawTextInRect(
-      dc, rect, text,
-      TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine | TextFormat::EndEllipsis);
-  dc.restore();
+  DrawChartLabel(dc,
+                 CRect(rcBar.left - nHalfGap, rcBar.top - m_layout.nLabelHeight,
+                       rcBar.right + nHalfGap, rcBar.top),
+                 ToQString(FormatFixed(fValue, 2)), m_labelFont, color);
 }

@@ -73,7 +73,6 @@ class CClassChart : public ChartWindow {
   void UpdateScrollBar();
   void DrawChart(QPainter& dc, const CRect& rcArea);
   void DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORREF color);
-  void DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color);
 
   ClassChartLayout m_layout;
   QFont m_labelFont;  // of every value and caption

@@ -38,7 +38,10 @@ int RowWidth(int nCount) {
 
 }  // namespace
 
-CDrawGraph::CDrawGraph(ValueLabels labels) : m_labels(labels) {
+CDrawGraph::CDrawGraph(ValueLabels labels)
+    : m_labels(labels),
+      m_valueFont(MakeFont(kLabelFace, kValueFontHeight, kLabelWeight)),
+      m_captionFont(MakeFont(kLabelFace, kCaptionFontHeight, kLabelWeight)) {
   setMouseTracking(true);
 }
 
@@ -95,17 +98,17 @@ void CDrawGraph::DrawBars(QPainter& dc, const CRect& rcClient) {
       const COLORREF color = GetBarColor(i);
       const int x = kPitch * i;
       if (m_labels == ValueLabels::Shown) {
-        DrawLabel(dc,
-                  CRect(ToClientX(x + kLabelLeft), TruncateToPixels(q + 3.0 * q * r - 25),
-                        ToClientX(x + kLabelRight), TruncateToPixels(q + 3.0 * q * r - 10)),
-                  ToQString(FormatFixed(m_pdValues[i], 2)), color, kValueFontHeight);
+        DrawChartLabel(dc,
+                       CRect(ToClientX(x + kLabelLeft), TruncateToPixels(q + 3.0 * q * r - 25),
+                             ToClientX(x + kLabelRight), TruncateToPixels(q + 3.0 * q * r - 10)),
+                       ToQString(FormatFixed(m_pdValues[i], 2)), m_valueFont, color);
       }
       CRect rcBar(ToClientX(x + kBarLeft), TruncateToPixels(3.0 * q * r + q - 10),
                   ToClientX(x + kBarRight), h - kCaptionStrip);
       Draw3DBar(dc, rcBar, color, kHighlight, true);
-      DrawLabel(dc,
-                CRect(ToClientX(x + kLabelLeft), h - kCaptionStrip, ToClientX(x + kLabelRight), h),
-                ToQString(m_ppszCaptions[i]), color, kCaptionFontHeight);
+      DrawChartLabel(
+          dc, CRect(ToClientX(x + kLabelLeft), h - kCaptionStrip, ToClientX(x + kLabelRight), h),
+          ToQString(m_ppszCaptions[i]), m_captionFont, color);
     }
     DrawLine(dc, CPoint(ToClientX(0), h - kCaptionStrip),
              CPoint(ToClientX(m_nContentWidth), h - kCaptionStrip));
@@ -116,19 +119,8 @@ void CDrawGraph::DrawBars(QPainter& dc, const CRect& rcClient) {
   }
 }
 
-void CDrawGraph::DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color,
-                           int nFontHeight) const {
-  dc.save();
-  dc.setFont(MakeFont(kLabelFace, nFontHeight, kLabelWeight));
-  dc.setPen(ToQColor(color));
-  DrawTextInRect(
-      dc, rect, text,
-      TextFormat::Center | TextFormat::VCenter | TextFormat::SingleLine | TextFormat::EndEllipsis);
-  dc.restore();
-}
-
 void CDrawGraph::OnHScroll(ScrollCode code, int nThumbPos) {
-  ScrollContents(Qt::Horizontal, code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
+  ScrollHorizontally(code, nThumbPos, m_nScrollPos, m_nContentWidth, m_nViewWidth);
 }
 
 int CDrawGraph::ColumnAt(int x) const {

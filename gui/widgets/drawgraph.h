@@ -59,12 +59,12 @@ class CDrawGraph : public ChartWindow {
 
  private:
   void DrawBars(QPainter& dc, const CRect& rcClient);
-  void DrawLabel(QPainter& dc, const CRect& rect, const QString& text, COLORREF color,
-                 int nFontHeight) const;
   // The column whose value and caption span holds x; -1 for none.
   int ColumnAt(int x) const;
 
   ValueLabels m_labels;
+  QFont m_valueFont;    // of the values above the bars
+  QFont m_captionFont;  // of the captions below them
   int m_nQuarterHeight = 0;
   int m_nClientHeight = 0;
   int m_nHoveredCaption = 0;
