@@ -143,6 +143,8 @@ TEST_F(BayesClassifierTest, TheInputDialogClassifiesWhatTheUserTyped) {
     emit FindControl<QComboBox>(pList, 712)->activated(2);
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, QPoint(x, 2 * 18 + 9));
     QTest::keyClicks(FindControl<QLineEdit>(pList, 713), QStringLiteral("96.5"));
+    // A value that is none of windy's counts as unknown.
+    pList->GetItem(3)->m_strValue = "maybe";
     QTest::mouseClick(FindControl<QWidget>(&dialog, 3008), Qt::LeftButton);
   });
   CBayesClassifierInterface().InvokeClassifier(m_pModel.get());
