@@ -102,21 +102,6 @@ void Project(const CData& from, const std::vector<int32_t>& mask, CData& to) {
   }
 }
 
-// The test set is read with the training set's names file: the same
-// classes, attributes, kinds and value counts. Readers index one set's
-// tables with the other's values.
-bool SameSchema(const CData& a, const CData& b) {
-  if (a.m_nLastAtt != b.m_nLastAtt || a.m_nLastClass != b.m_nLastClass) {
-    return false;
-  }
-  for (int i = 0; i < a.NumAttributes(); ++i) {
-    if (a.m_pAttType[i] != b.m_pAttType[i] || a.m_pnValueCount[i] != b.m_pnValueCount[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 CMineData::CMineData()
@@ -229,7 +214,45 @@ void CMineData::Serialize(CArchive& ar) {
   }
 }
 
+void CMineData::Check() const {
+  if (m_pTrain == nullptr || m_pTest == nullptr) {
+    Throw("it holds no training or test set");
+  }
+  // The mask is the training set's and selects the test set's attributes as
+  // well; each set's values and classes are read with that set's own tables.
+  if (m_pTest->NumAttributes() != m_pTrain->NumAttributes()) {
+    Throw("its test set has " + std::to_string(m_pTest->NumAttributes()) +
+          " attributes, its training set " + std::to_string(m_pTrain->NumAttributes()));
+  }
+  if (m_pnSelected.size() != static_cast<size_t>(m_pTrain->NumAttributes())) {
+    Throw("its selection has " + std::to_string(m_pnSelected.size()) + " entries for " +
+          std::to_string(m_pTrain->NumAttributes()) + " attributes");
+  }
+  if (m_pNBOption == nullptr || m_pNNOption == nullptr || m_pDTOption == nullptr ||
+      m_pAROption == nullptr) {
+    Throw("an option object is missing");
+  }
+  const int nResults = GetResultCount();
+  if (m_arrLabels.GetSize() != nResults || m_arrTags.GetSize() != nResults) {
+    Throw("it lists " + std::to_string(nResults) + " models with " +
+          std::to_string(m_arrLabels.GetSize()) + " entries and " +
+          std::to_string(m_arrTags.GetSize()) + " tags");
+  }
+  for (int i = 0; i < nResults; ++i) {
+    const char* pszClass = ModelClassOfTag(m_arrTags.GetAt(i));
+    const CObject* pModel = m_arrResults.GetAt(i);
+    if (pModel == nullptr || pszClass == nullptr ||
+        std::string_view(pModel->GetRuntimeClass()->m_lpszClassName) != pszClass ||
+        !IsUsableModel(*pModel)) {
+      Throw("model " + std::to_string(i + 1) + " does not match its tag \"" + m_arrTags.GetAt(i) +
+            "\"");
+    }
+  }
+}
+
 void CMineData::Store(CArchive& ar) {
+  // Nothing is written of a session that would not load back.
+  Check();
   ar << static_cast<const CObject*>(m_pTrain.get()) << static_cast<const CObject*>(m_pTest.get());
   m_arrResults.Serialize(ar);
   m_arrLabels.Serialize(ar);
@@ -239,93 +262,54 @@ void CMineData::Store(CArchive& ar) {
      << static_cast<const CObject*>(m_pDTOption.get())
      << static_cast<const CObject*>(m_pAROption.get());
   ar << m_strLog << m_strNamesFile << m_strDataFile << m_strTestFile << m_strExtraFile;
-  if (m_pTrain != nullptr) {
-    VASSERT(m_pnSelected.size() == static_cast<size_t>(m_pTrain->NumAttributes()));
-    for (const int32_t nFlag : m_pnSelected) {
-      ar << nFlag;
-    }
+  for (const int32_t nFlag : m_pnSelected) {
+    ar << nFlag;
   }
 }
 
 void CMineData::Load(CArchive& ar) {
-  std::unique_ptr<CData> pTrain = ReadOwned<CData>(ar);
-  std::unique_ptr<CData> pTest = ReadOwned<CData>(ar);
-  CObArray arrRead;
-  arrRead.Serialize(ar);
-  std::vector<std::unique_ptr<CObject>> results;
-  for (CObject* pModel : arrRead) {
-    results.emplace_back(pModel);
-  }
-  CStringArray arrLabels;
-  CStringArray arrTags;
-  arrLabels.Serialize(ar);
-  arrTags.Serialize(ar);
-  std::unique_ptr<CNBOption> pNBOption = ReadOwned<CNBOption>(ar);
-  std::unique_ptr<CNNOption> pNNOption = ReadOwned<CNNOption>(ar);
-  std::unique_ptr<CDTOption> pDTOption = ReadOwned<CDTOption>(ar);
-  std::unique_ptr<CAROption> pAROption = ReadOwned<CAROption>(ar);
-  std::string strLog;
-  std::string strNamesFile;
-  std::string strDataFile;
-  std::string strTestFile;
-  std::string strExtraFile;
-  ar >> strLog >> strNamesFile >> strDataFile >> strTestFile >> strExtraFile;
-  std::vector<int32_t> mask;
-  if (pTrain != nullptr) {
-    const size_t nAtts = static_cast<size_t>(pTrain->NumAttributes());
+  CMineData loaded;
+  loaded.m_pTrain = ReadOwned<CData>(ar);
+  loaded.m_pTest = ReadOwned<CData>(ar);
+  loaded.m_arrResults.Serialize(ar);
+  loaded.m_arrLabels.Serialize(ar);
+  loaded.m_arrTags.Serialize(ar);
+  loaded.m_pNBOption = ReadOwned<CNBOption>(ar);
+  loaded.m_pNNOption = ReadOwned<CNNOption>(ar);
+  loaded.m_pDTOption = ReadOwned<CDTOption>(ar);
+  loaded.m_pAROption = ReadOwned<CAROption>(ar);
+  ar >> loaded.m_strLog >> loaded.m_strNamesFile >> loaded.m_strDataFile >> loaded.m_strTestFile >>
+      loaded.m_strExtraFile;
+  if (loaded.m_pTrain != nullptr) {
+    const size_t nAtts = static_cast<size_t>(loaded.m_pTrain->NumAttributes());
     ar.CheckAvailable(nAtts, 4);
-    mask.resize(nAtts);
-    for (int32_t& nFlag : mask) {
+    loaded.m_pnSelected.resize(nAtts);
+    for (int32_t& nFlag : loaded.m_pnSelected) {
       ar >> nFlag;
     }
   }
-
-  if (pTrain == nullptr || pTest == nullptr) {
-    Throw("it holds no training or test set");
-  }
-  if (!SameSchema(*pTrain, *pTest)) {
-    Throw("its training and test sets have different attributes or classes");
-  }
-  if (pNBOption == nullptr || pNNOption == nullptr || pDTOption == nullptr ||
-      pAROption == nullptr) {
-    Throw("an option object is missing");
-  }
-  if (arrLabels.GetSize() != static_cast<int>(results.size()) ||
-      arrTags.GetSize() != static_cast<int>(results.size())) {
-    Throw("it lists " + std::to_string(results.size()) + " models with " +
-          std::to_string(arrLabels.GetSize()) + " entries and " +
-          std::to_string(arrTags.GetSize()) + " tags");
-  }
-  for (size_t i = 0; i < results.size(); ++i) {
-    const char* pszClass = ModelClassOfTag(arrTags.GetAt(static_cast<int>(i)));
-    const CObject* pModel = results[i].get();
-    if (pModel == nullptr || pszClass == nullptr ||
-        std::string_view(pModel->GetRuntimeClass()->m_lpszClassName) != pszClass ||
-        !IsUsableModel(*pModel)) {
-      Throw("model " + std::to_string(i + 1) + " does not match its tag \"" +
-            arrTags.GetAt(static_cast<int>(i)) + "\"");
-    }
-  }
+  loaded.Check();
 
   FreeData();
   FreeResults();
-  m_pTrain = std::move(pTrain);
-  m_pTest = std::move(pTest);
-  m_pnSelected = std::move(mask);
-  for (auto& pModel : results) {
-    m_arrResults.Add(pModel.release());
+  m_pTrain = std::move(loaded.m_pTrain);
+  m_pTest = std::move(loaded.m_pTest);
+  m_pnSelected = std::move(loaded.m_pnSelected);
+  for (CObject* pModel : loaded.m_arrResults) {
+    m_arrResults.Add(pModel);
   }
-  m_arrLabels = std::move(arrLabels);
-  m_arrTags = std::move(arrTags);
-  m_pNBOption = std::move(pNBOption);
-  m_pNNOption = std::move(pNNOption);
-  m_pDTOption = std::move(pDTOption);
-  m_pAROption = std::move(pAROption);
-  m_strLog = std::move(strLog);
-  m_strNamesFile = std::move(strNamesFile);
-  m_strDataFile = std::move(strDataFile);
-  m_strTestFile = std::move(strTestFile);
-  m_strExtraFile = std::move(strExtraFile);
+  loaded.m_arrResults.RemoveAll();
+  m_arrLabels = std::move(loaded.m_arrLabels);
+  m_arrTags = std::move(loaded.m_arrTags);
+  m_pNBOption = std::move(loaded.m_pNBOption);
+  m_pNNOption = std::move(loaded.m_pNNOption);
+  m_pDTOption = std::move(loaded.m_pDTOption);
+  m_pAROption = std::move(loaded.m_pAROption);
+  m_strLog = std::move(loaded.m_strLog);
+  m_strNamesFile = std::move(loaded.m_strNamesFile);
+  m_strDataFile = std::move(loaded.m_strDataFile);
+  m_strTestFile = std::move(loaded.m_strTestFile);
+  m_strExtraFile = std::move(loaded.m_strExtraFile);
 }
 
 }  // namespace velkor

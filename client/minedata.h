@@ -41,10 +41,12 @@ class CMineData : public CObject {
   CMineData& operator=(const CMineData&) = delete;
   ~CMineData() override;
 
-  // Storing writes the session's fields in file order. Loading reads them
-  // into new objects, checks that they make a whole session and only then
-  // replaces what this object holds; otherwise it throws CArchiveException
-  // and this object stays as it was. The projected sets are not stored.
+  // Storing writes the session's fields in file order; a session that would
+  // not load back (see Check) throws CArchiveException before anything is
+  // written. Loading reads the fields into new objects, checks that they make
+  // a whole session and only then replaces what this object holds; otherwise
+  // it throws CArchiveException and this object stays as it was. The
+  // projected sets are not stored.
   void Serialize(CArchive& ar) override;
 
   // The hook told before a model is deleted or the data sets are replaced;
@@ -99,6 +101,10 @@ class CMineData : public CObject {
 
  private:
   void AddModel(std::unique_ptr<CObject> pModel);
+  // Throws CArchiveException unless the session is whole: both data sets, of
+  // as many attributes as the mask has entries, the option objects, and an
+  // entry and a tag per model that name its kind.
+  void Check() const;
   void Store(CArchive& ar);
   void Load(CArchive& ar);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/models/dtoption.h"
 #include "core/models/nboption.h"
 #include "core/models/nnoption.h"
+#include "core/models/tcontour.h"
 #include "core/models/testmodels.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/parserinterface.h"
@@ -184,7 +186,17 @@ TEST(MineDataTest, OneTreeListedTwiceLoadsAsTwoTrees) {
   EXPECT_EQ(pLoaded->GetLabel(1), "pruned");
 }
 
-TEST(MineDataTest, ASessionThatIsNotWholeIsRefused) {
+// Replaces the first run of `what` in the bytes by `with`.
+Bytes Replaced(Bytes bytes, const Bytes& what, const Bytes& with) {
+  const auto at = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+  EXPECT_NE(at, bytes.end());
+  const auto nAt = at - bytes.begin();
+  bytes.erase(at, at + static_cast<std::ptrdiff_t>(what.size()));
+  bytes.insert(bytes.begin() + nAt, with.begin(), with.end());
+  return bytes;
+}
+
+TEST(MineDataTest, StoringRefusesASessionThatWouldNotLoad) {
   const struct {
     const char* pszCase;
     std::function<void(CMineData&)> spoil;
@@ -202,7 +214,9 @@ TEST(MineDataTest, ASessionThatIsNotWholeIsRefused) {
          s.NewData(Weather(), MakeData({"yes", "no"}, {{"outlook", ATT_DISCRETE, {"sunny"}}}, {}));
          s.InitSelection();
        },
-       "different attributes"},
+       "test set has 1 attributes"},
+      {"no selection", [](CMineData& s) { s.NewData(Weather(), Weather()); },
+       "selection has 0 entries"},
       {"a model without its entry",
        [](CMineData& s) { s.AddResult(testing_support::WeatherTree(false)); }, "1 models"},
       {"a tag of another kind",
@@ -226,16 +240,79 @@ TEST(MineDataTest, ASessionThatIsNotWholeIsRefused) {
          s.AddTag(kTagBayes);
        },
        "does not match its tag"},
+      {"a tree that cannot be archived",
+       [](CMineData& s) {
+         s.AddResult(std::make_unique<CTContour>());
+         s.AddLabel("tree");
+         s.AddTag(kTagTree);
+       },
+       "CTContour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszCase);
     const auto pSession = WeatherSession();
     c.spoil(*pSession);
-    ExpectLoadRefused<CMineData>(StoreObject(pSession.get()), c.pszReason);
+    try {
+      StoreObject(pSession.get());
+      ADD_FAILURE() << "the session stored";
+    } catch (const CArchiveException& e) {
+      EXPECT_NE(e.GetErrorMessage().find(c.pszReason), std::string::npos) << e.GetErrorMessage();
+    }
+  }
+}
+
+TEST(MineDataTest, LoadingRefusesASessionThatIsNotWhole) {
+  // Without models, so that leaving an object out renumbers nothing after it.
+  const auto pSession = WeatherSession();
+  const Bytes plain = StoreObject(pSession.get());
+  const Bytes testSet = Hex("0380") + Fields(*pSession->GetTest());
+  AddTree(*pSession, "raw");
+  const Bytes stored = StoreObject(pSession.get());
+  const auto pNarrow = MakeData({"yes", "no"}, {{"outlook", ATT_DISCRETE, {"sunny"}}}, {});
+  const struct {
+    const char* pszCase;
+    Bytes bytes;
+    const char* pszReason;
+  } cases[] = {
+      {"no test set", Replaced(plain, testSet, Hex("0000")), "no training or test set"},
+      {"sets of other attributes", Replaced(plain, testSet, Hex("0380") + Fields(*pNarrow)),
+       "test set has 1 attributes"},
+      {"a model without its entry", Replaced(stored, Hex("0100") + Str("raw"), Hex("0000")),
+       "1 models with 0 entries"},
+      {"a tag of another kind", Replaced(stored, Str(kTagTree), Str(kTagNN)),
+       "does not match its tag"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    ExpectLoadRefused<CMineData>(c.bytes, c.pszReason);
   }
   Bytes truncated = StoreObject(WeatherSession().get());
   truncated.pop_back();
   ExpectLoadRefused<CMineData>(truncated, "a count of 4");
+}
+
+TEST(MineDataTest, SetsThatNumberTheirValuesApartLoadBack) {
+  // Each file numbers the values of a "discrete N" attribute as they come:
+  // the training set met three sizes, the test set one.
+  const auto make = [](const std::vector<std::string>& values) {
+    std::vector<std::vector<std::string>> cases;
+    for (const std::string& value : values) {
+      cases.push_back({value, "1.5", "yes"});
+    }
+    return MakeData({"yes", "no"},
+                    {{"size", ATT_DISCRETE, values}, {"weight", ATT_CONTINUOUS, {"continuous"}}},
+                    cases);
+  };
+  CMineData session;
+  session.NewData(make({"small", "big", "huge"}), make({"huge"}));
+  session.InitSelection();
+  const Bytes stored = StoreObject(&session);
+  const auto pLoaded = LoadObject<CMineData>(stored);
+  EXPECT_EQ(pLoaded->GetTrain()->m_pnValueCount[0], 3);
+  EXPECT_EQ(pLoaded->GetTest()->m_pnValueCount[0], 1);
+  pLoaded->BuildSelectedData();
+  EXPECT_STREQ(pLoaded->GetSelTest()->m_pppszValueName[0][1], "huge");
+  EXPECT_EQ(StoreObject(pLoaded.get()), stored);
 }
 
 // The archive fuzzer's seed of a session file is that session after the
@@ -270,10 +347,8 @@ TEST(MineDataTest, ARefusedLoadLeavesTheSessionAsItWas) {
   AddTree(*pSession, "kept");
   const CData* pTrain = pSession->GetTrain();
   // A whole archive of a session without its test set.
-  CMineData spoilt;
-  spoilt.NewData(Weather(), nullptr);
-  spoilt.InitSelection();
-  CMemFile file(Fields(spoilt));
+  const auto pWhole = WeatherSession();
+  CMemFile file(Replaced(Fields(*pWhole), Hex("0380") + Fields(*pWhole->GetTest()), Hex("0000")));
   CArchive ar(&file, CArchive::load);
   EXPECT_THROW(pSession->Serialize(ar), CArchiveException);
   EXPECT_EQ(pSession->GetTrain(), pTrain);

@@ -1,11 +1,15 @@
 #include "client/velkordlg.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +17,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -58,6 +64,21 @@ constexpr char kBanner[] = "Velkoran Version 1.0.0\r\n";
 constexpr char kSessionFilter[] = "Mining Session Files (*.msf)|*.msf|All Files (*.*)|*.*||";
 constexpr char kExitQuestion[] = "Do you want to save this session before exit?";
 constexpr char kProceedQuestion[] = "Do you want to save this session before proceed?";
+
+// What the system said about a file, for people: "No such file or directory".
+std::string SystemReason(const CFileException& e) {
+  return e.m_nErrno != 0 ? std::strerror(e.m_nErrno) : "the file could not be used";
+}
+
+// A list, or a field being typed into (an editor inside a list included).
+bool IsEditing(const QWidget* pFocus) {
+  return qobject_cast<const QAbstractItemView*>(pFocus) != nullptr ||
+         qobject_cast<const QLineEdit*>(pFocus) != nullptr ||
+         qobject_cast<const QComboBox*>(pFocus) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(pFocus) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(pFocus) != nullptr ||
+         qobject_cast<const QTextEdit*>(pFocus) != nullptr;
+}
 
 }  // namespace
 
@@ -363,7 +384,20 @@ void CVelkorDlg::OnCancel() {
 void CVelkorDlg::keyPressEvent(QKeyEvent* pEvent) {
   const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
   if (bEnter && (pEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    accept();
+    QWidget* pFocus = focusWidget();
+    if (!IsEditing(pFocus)) {
+      accept();
+      return;
+    }
+    // Enter in a list or a field ends the edit, not the program: an editor
+    // inside a list hands the focus back to its list, which closes it.
+    for (QWidget* pParent = pFocus->parentWidget(); pParent != nullptr && pParent != this;
+         pParent = pParent->parentWidget()) {
+      if (qobject_cast<QAbstractItemView*>(pParent) != nullptr) {
+        pParent->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
     return;
   }
   CDialog::keyPressEvent(pEvent);
@@ -482,12 +516,14 @@ void CVelkorDlg::OnLoadTrainingData() {
     return;
   }
   COpenFileDlg dlg(this);
-  dlg.m_strNamesPath = m_pMineData->m_strNamesFile;
-  dlg.m_strDataPath = m_pMineData->m_strDataFile;
-  dlg.m_strTestPath = m_pMineData->m_strTestFile;
+  dlg.m_strNamesPath = m_openPaths[0];
+  dlg.m_strDataPath = m_openPaths[1];
+  dlg.m_strTestPath = m_openPaths[2];
   if (dlg.DoModal() != QDialog::Accepted) {
     return;
   }
+  // The next dialog offers what was typed, also when reading fails.
+  m_openPaths = {dlg.m_strNamesPath, dlg.m_strDataPath, dlg.m_strTestPath};
   AppendLog("\r\n");
   AppendLog("Working on " + DataSetTitle(dlg.m_strNamesPath) + " data set\r\n");
   AppendLog("Reading data...\r\n");
@@ -521,7 +557,10 @@ bool CVelkorDlg::ReadData(const std::string& strNamesPath, const std::string& st
     }
     reader.m_strDataPath = strTestPath;
     if (!reader.Read(pTest.get())) {
-      return false;
+      // The reader has said what went wrong; the training set is worth
+      // keeping, with no test cases.
+      pTest = std::make_unique<CData>(*pTrain);
+      pTest->FreeItems();
     }
   }
   m_pMineData->NewData(std::move(pTrain), std::move(pTest));
@@ -581,12 +620,17 @@ bool CVelkorDlg::OnSaveSession() {
     return false;
   }
   try {
-    CArchive ar(pFile.get(), CArchive::store, 4096);
-    ar << m_pMineData.get();
-    ar.Close();
-    pFile->Commit();
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
+    pFile->CommitArchive([this](CArchive& ar) { ar << m_pMineData.get(); });
+  } catch (const CArchiveException& e) {
+    // Nothing was written: the session holds what a session file cannot.
+    AppendLog("Saving " + strSavePath + " failed: " + e.GetErrorMessage() + "\r\n");
+    ShowMessage("The mining session could not be saved to " + strSavePath +
+                ": it holds data that a session file cannot keep. The file was not changed.");
+    return false;
+  } catch (const CFileException& e) {
+    AppendLog("Saving " + strSavePath + " failed: " + e.GetErrorMessage() + "\r\n");
+    ShowMessage("The mining session could not be saved to " + strSavePath + ": " + SystemReason(e) +
+                ". The file was not changed.");
     return false;
   }
   AppendLog("\r\n");
@@ -611,15 +655,22 @@ void CVelkorDlg::OnLoadSession() {
     CMineData* pRead = nullptr;
     ar >> pRead;
     pLoaded.reset(pRead);
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
+    if (pLoaded == nullptr) {
+      throw CArchiveException(CArchiveException::genericException, "the file holds no session");
+    }
+  } catch (const CFileException& e) {
+    AppendLog("Loading " + strOpenPath + " failed: " + e.GetErrorMessage() + "\r\n");
+    ShowMessage("The file " + strOpenPath + " could not be opened: " + SystemReason(e) + ".");
     return;
-  }
-  if (pLoaded == nullptr) {
-    ShowMessage("Archive error: the file holds no mining session");
+  } catch (const CArchiveException& e) {
+    AppendLog("Loading " + strOpenPath + " failed: " + e.GetErrorMessage() + "\r\n");
+    ShowMessage("The file " + strOpenPath +
+                " is not a mining session file, or it is damaged. The current session is kept.");
     return;
   }
   ReplaceSession(std::move(pLoaded));
+  m_openPaths = {m_pMineData->m_strNamesFile, m_pMineData->m_strDataFile,
+                 m_pMineData->m_strTestFile};
   AppendLog("\r\n");
   AppendLog("Loading " + strOpenPath + "\r\n");
   AppendLog("Working on " + DataSetTitle(m_pMineData->m_strNamesFile) + " data set\r\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,7 +111,9 @@ class CVelkorDlg : public CDialog {
   // True when the session was saved.
   bool OnSaveSession();
   // Reads the three files into new data sets that replace the session's
-  // data; on any failure the session stays as it was.
+  // data. A names or data file that fails leaves the session as it was; a
+  // test file that fails leaves the training set with a test set of its
+  // schema and no cases.
   bool ReadData(const std::string& strNamesPath, const std::string& strDataPath,
                 const std::string& strTestPath);
   // Rebuilds what depends on the data and the selection.
@@ -128,7 +131,8 @@ class CVelkorDlg : public CDialog {
  protected:
   void DoDataExchange(DataExchange& dx) override;
   bool OnInitDialog() override;
-  // Enter, Escape and the close box end the program as Exit does.
+  // Enter, Escape and the close box end the program as Exit does; Enter in
+  // a list or a field only ends the edit.
   void OnOK() override;
   void OnCancel() override;
   void keyPressEvent(QKeyEvent* pEvent) override;
@@ -156,6 +160,9 @@ class CVelkorDlg : public CDialog {
   std::unique_ptr<CClient> m_pClient;
   CTrPrgDlg m_dlgProgress;
   std::map<int, QAction*> m_commands;
+  // The names, data and test paths the open-files dialog offers: those last
+  // typed there, or those of the session last loaded.
+  std::array<std::string, 3> m_openPaths;
   QFrame* m_wndFrame = nullptr;
   std::string m_strLog;
   QPlainTextEdit* m_editLog = nullptr;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -15,11 +16,13 @@
 #include "client/classificationpage.h"
 #include "client/minedata.h"
 #include "core/data/data.h"
+#include "core/models/tcontour.h"
 #include "core/models/testmodels.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
+#include "gui/widgets/propertylist.h"
 #include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
 
@@ -144,8 +147,6 @@ TEST_F(MainDialogTest, DataThatCannotBeReadLeaveTheSessionAsItWas) {
        "ERROR: Can not find file " + FolderPath("none.names")},
       {"no data file", WeatherPath(".names"), FolderPath("none.data"), WeatherPath(".test"),
        "ERROR: Can not find file " + FolderPath("none.data")},
-      {"no test file", WeatherPath(".names"), WeatherPath(".data"), FolderPath("none.test"),
-       "Get data error"},
       {"a names file in error", FolderPath("broken.names"), WeatherPath(".data"),
        WeatherPath(".test"), "Get name error"},
   };
@@ -162,7 +163,51 @@ TEST_F(MainDialogTest, DataThatCannotBeReadLeaveTheSessionAsItWas) {
     EXPECT_EQ(ListEntries(1058).size(), 3u);
     EXPECT_EQ(session.m_strNamesFile, WeatherPath(".names"));
     EXPECT_EQ(session.m_strTestFile, WeatherPath(".test"));
+    // The dialog offers again what was typed.
+    std::vector<std::string> offered;
+    const ModalScriptScope user([&](QDialog& dialog) {
+      for (const int nID : {1003, 1004, 1005}) {
+        offered.push_back(GetControlText(FindControl(&dialog, nID)));
+      }
+      dialog.reject();
+    });
+    m_boxes.Queue(MessageAnswer::No);
+    m_pDlg->OnLoadTrainingData();
+    EXPECT_EQ(offered, (std::vector<std::string>{c.strNames, c.strData, c.strTest}));
   }
+}
+
+TEST_F(MainDialogTest, DataWithoutATestFileLoadWithNoTestCases) {
+  LoadWeatherWithResults();
+  m_boxes.Queue(MessageAnswer::No);
+  LoadDataFiles(WeatherPath(".names"), WeatherPath(".data"), FolderPath("none.test"));
+  // The reader says that the test file is missing; the rest loads.
+  const std::vector<std::string> texts = m_boxes.GetTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+            (std::vector<std::string>{"ERROR: cannot open file " + FolderPath("none.test") + "\n",
+                                      "Get data error"}));
+  EXPECT_EQ(LogLines().back(), "Reading data finished");
+  const CMineData& session = *m_pDlg->GetMineData();
+  EXPECT_EQ(session.GetTrain()->NumItems(), 14);
+  EXPECT_EQ(session.GetTest()->NumItems(), 0);
+  EXPECT_EQ(session.GetTest()->NumAttributes(), 4);
+  EXPECT_EQ(session.GetTest()->NumClasses(), 2);
+  EXPECT_EQ(session.GetTest()->m_pAttType[0], ATT_DISCRETE);
+  EXPECT_STREQ(session.GetTest()->m_pppszValueName[0][1], "sunny");
+  EXPECT_EQ(session.GetResultCount(), 0);
+  EXPECT_EQ(session.GetSelTest()->NumItems(), 0);
+  EXPECT_EQ(session.m_strTestFile, FolderPath("none.test"));
+  EXPECT_EQ(ListEntries(1057).size(), 4u);
+  // Such a session saves and loads back.
+  m_files.Queue(FolderPath("untested.msf"));
+  ASSERT_TRUE(m_pDlg->OnSaveSession());
+  ProcessEvents();
+  m_files.Queue(FolderPath("untested.msf"));
+  m_pDlg->OnLoadSession();
+  ProcessEvents();
+  EXPECT_EQ(m_pDlg->GetMineData()->GetTest()->NumItems(), 0);
+  EXPECT_EQ(m_pDlg->GetMineData()->GetTrain()->NumItems(), 14);
 }
 
 TEST_F(MainDialogTest, SavingWritesTheSessionUnderTheNameWithItsExtension) {
@@ -240,19 +285,66 @@ TEST_F(MainDialogTest, AFileThatIsNotAWholeSessionLeavesTheCurrentOne) {
   WriteFile(FolderPath("truncated.msf"), truncated);
   WriteFile(FolderPath("text.msf"), Text("not a session"));
   const CMineData* pSession = m_pDlg->GetMineData();
-  const size_t nLines = LogLines().size();
-  for (const char* pszName : {"truncated.msf", "text.msf", "missing.msf"}) {
-    SCOPED_TRACE(pszName);
+  const struct {
+    const char* pszName;
+    std::string strBox;
+    const char* pszDetail;
+  } cases[] = {
+      {"truncated.msf",
+       "The file " + FolderPath("truncated.msf") +
+           " is not a mining session file, or it is damaged. The current session is kept.",
+       "Archive error: "},
+      {"text.msf",
+       "The file " + FolderPath("text.msf") +
+           " is not a mining session file, or it is damaged. The current session is kept.",
+       "Archive error: "},
+      {"missing.msf",
+       "The file " + FolderPath("missing.msf") + " could not be opened: No such file or directory.",
+       "Cannot open "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszName);
     const size_t nBoxes = m_boxes.GetShown().size();
-    m_files.Queue(FolderPath(pszName));
+    const size_t nLines = LogLines().size();
+    m_files.Queue(FolderPath(c.pszName));
     m_pDlg->OnLoadSession();
     ProcessEvents();
-    EXPECT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
+    ASSERT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
+    EXPECT_EQ(m_boxes.GetTexts().back(), c.strBox);
     EXPECT_EQ(m_pDlg->GetMineData(), pSession);
     EXPECT_EQ(pSession->GetResultCount(), 3);
     EXPECT_EQ(ListEntries(1058).size(), 3u);
-    EXPECT_EQ(LogLines().size(), nLines);
+    // The detail goes to the log only.
+    ASSERT_EQ(LogLines().size(), nLines + 1);
+    EXPECT_EQ(
+        LogLines().back().rfind("Loading " + FolderPath(c.pszName) + " failed: " + c.pszDetail, 0),
+        0u)
+        << LogLines().back();
   }
+}
+
+TEST_F(MainDialogTest, ASessionThatCannotBeStoredLeavesTheFileAsItWas) {
+  LoadWeather();
+  WriteFile(FolderPath("run.msf"), Text("the previous session"));
+  const auto files = [this] {
+    return std::distance(std::filesystem::directory_iterator(FolderPath("")), {});
+  };
+  const auto nFiles = files();
+  // A tree without nodes cannot be archived.
+  m_pDlg->AddRawTreeResult(std::make_unique<CTContour>());
+  ProcessEvents();
+  m_files.Queue(FolderPath("run.msf"));
+  EXPECT_FALSE(m_pDlg->OnSaveSession());
+  EXPECT_EQ(m_boxes.GetTexts().back(),
+            "The mining session could not be saved to " + FolderPath("run.msf") +
+                ": it holds data that a session file cannot keep. The file was not changed.");
+  EXPECT_EQ(
+      LogLines().back().rfind("Saving " + FolderPath("run.msf") + " failed: Archive error: ", 0),
+      0u);
+  EXPECT_EQ(ReadFile(FolderPath("run.msf")), Text("the previous session"));
+  EXPECT_EQ(files(), nFiles);
+  ProcessEvents();
+  EXPECT_TRUE(m_pDlg->IsModified());
 }
 
 TEST_F(MainDialogTest, TheSaveQuestionLetsACommandGoOnOnlyWhenNothingIsLost) {
@@ -306,7 +398,11 @@ TEST_F(MainDialogTest, EveryWayOutAsksBeforeAModifiedSessionIsLost) {
   } ways[] = {
       {"Exit", [](CVelkorDlg& dlg) { dlg.OnFileExit(); }},
       {"Escape", [](CVelkorDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }},
-      {"Enter", [](CVelkorDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Return); }},
+      {"Enter",
+       [](CVelkorDlg& dlg) {
+         dlg.setFocus();
+         QTest::keyClick(&dlg, Qt::Key_Return);
+       }},
       {"close box", [](CVelkorDlg& dlg) { dlg.close(); }},
   };
   for (const auto& way : ways) {
@@ -319,6 +415,45 @@ TEST_F(MainDialogTest, EveryWayOutAsksBeforeAModifiedSessionIsLost) {
   m_boxes.Queue(MessageAnswer::No);
   QTest::keyClick(m_pDlg.get(), Qt::Key_Escape);
   EXPECT_FALSE(m_pDlg->isVisible());
+}
+
+TEST_F(MainDialogTest, EnterInAListOrAFieldEndsTheEditNotTheProgram) {
+  LoadWeatherWithResults();
+  m_pDlg->OnSessionClean();
+  m_pDlg->show();
+  auto* pSheet = m_pDlg->findChild<CPropertySheet*>();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SetActivePage(1);
+  ProcessEvents();
+  auto* pValues = m_pDlg->GetMinePage()->findChild<CPropertyList*>(QStringLiteral("1071"));
+  ASSERT_NE(pValues, nullptr);
+  // Type a temperature into the value list, then Enter.
+  pValues->viewport()->grab();
+  const QRect row = pValues->visualItemRect(pValues->item(1));
+  QTest::mouseClick(pValues->viewport(), Qt::LeftButton, {},
+                    QPoint(pValues->GetDivider() + 20, row.center().y()));
+  auto* pEdit = pValues->findChild<QLineEdit*>(QStringLiteral("713"));
+  ASSERT_NE(pEdit, nullptr);
+  ASSERT_TRUE(pEdit->isVisible());
+  pEdit->setFocus();
+  QTest::keyClicks(pEdit, QStringLiteral("72"));
+  QTest::keyClick(pEdit, Qt::Key_Return);
+  EXPECT_TRUE(m_pDlg->isVisible());
+  EXPECT_FALSE(pEdit->isVisible());
+  EXPECT_EQ(m_pDlg->focusWidget(), pValues);
+  // Enter in a list.
+  QTest::keyClick(pValues, Qt::Key_Return);
+  EXPECT_TRUE(m_pDlg->isVisible());
+  auto* pSelected = FindControl<CListBox>(m_pDlg.get(), 1057);
+  pSelected->setFocus();
+  QTest::keyClick(pSelected, Qt::Key_Enter);
+  EXPECT_TRUE(m_pDlg->isVisible());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+  // Enter elsewhere ends the program.
+  m_pDlg->setFocus();
+  QTest::keyClick(m_pDlg.get(), Qt::Key_Return);
+  EXPECT_FALSE(m_pDlg->isVisible());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 TEST_F(MainDialogTest, AnUnmodifiedSessionEndsWithoutAQuestion) {

@@ -21,6 +21,10 @@
 
 namespace {
 
+// Well within libFuzzer's memory limit: a load that would need more (case
+// rows, copies for back references) is refused input, not a crash.
+constexpr uint64_t kMemoryLimit = uint64_t{256} << 20;
+
 // What loaded must load again: a copy that throws is a fault, not refused
 // input, so it ends the run instead of reaching the loaders' catch.
 void CheckCopy(const CObject* pObject) noexcept {
@@ -71,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   }
   CMemFile file(pData + 1, nSize - 1);
   CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   try {
     kLoaders[pData[0]](ar);
   } catch (const CArchiveException&) {

@@ -127,6 +127,22 @@ TEST(Priorum, SucceedsWithAnEmptyTestSet) {
   EXPECT_EQ(ConfusionMatrix(model), (std::vector<int>{0, 0, 0, 0}));
 }
 
+TEST(Priorum, WithoutAttributesCountsTheClassPriors) {
+  for (const std::optional<int> nBins : {std::optional<int>(), std::optional<int>(4)}) {
+    auto pTrain = MakeData({"yes", "no"}, {}, {{"yes"}, {"no"}, {"no"}});
+    auto pTest = MakeData({"yes", "no"}, {}, {{"yes"}, {"no"}});
+    CBayesData model;
+    const Outcome run = TrainModel(*pTrain, *pTest, model, nBins);
+    ASSERT_TRUE(run.bResult) << run.strReason;
+    EXPECT_EQ(model.numAtt(), 0);
+    EXPECT_EQ(model.maxNumAttVal(), 0);
+    EXPECT_EQ(model.classTotal(0), 1);
+    EXPECT_EQ(model.classTotal(1), 2);
+    // Every case goes to the more frequent class.
+    EXPECT_EQ(ConfusionMatrix(model), (std::vector<int>{0, 1, 0, 1}));
+  }
+}
+
 TEST(Priorum, RefusesRunsThatCannotStart) {
   struct Case {
     const char* pszWhat;
@@ -155,7 +171,6 @@ TEST(Priorum, RefusesRunsThatCannotStart) {
        withCell(MakeData({"yes"}, {{"w", ATT_DISCRETE, {"sun"}}}, {{"sun", "yes"}}), 0, 0,
                 {.nValue = 2}),
        MakeData({"yes"}, {{"w", ATT_DISCRETE, {"sun"}}}, {{"sun", "yes"}}), std::nullopt},
-      {"no attributes", MakeData({"yes"}, {}, {{"yes"}}), MakeData({"yes"}, {}, {}), std::nullopt},
       {"fewer test attributes", MakeTrainingTemperatures(), MakeData({"yes", "no"}, {}, {}),
        std::nullopt},
       {"test attribute not continuous", MakeTrainingTemperatures(),

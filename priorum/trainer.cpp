@@ -25,10 +25,6 @@ bool CheckTrainingSet(const CData& train, std::string& strReason) {
     strReason = "The training set has no classes.";
     return false;
   }
-  if (train.NumAttributes() == 0) {
-    strReason = "The training set has no attributes.";
-    return false;
-  }
   for (int a = 0; a < train.NumAttributes(); ++a) {
     if (train.m_pAttType[a] == ATT_CONTINUOUS) {
       continue;

@@ -89,6 +89,24 @@ void ShootMainDialog(Shooter& shooter, const QDir& data) {
   SetMainWindow(nullptr);
 }
 
+// The credit data set, whose names hold underscores, in the "Records" tab.
+void ShootCreditRecords(Shooter& shooter) {
+  velkor::CVelkorDlg dlg;
+  SetMainWindow(&dlg);
+  dlg.show();
+  SetModalScript([](QDialog& dialog) {
+    const QString stem = QStringLiteral(VELKOR_SAMPLE_DATA "/credit-g");
+    FindControl<QLineEdit>(&dialog, 1003)->setText(stem + ".names");
+    FindControl<QLineEdit>(&dialog, 1004)->setText(stem + ".data");
+    FindControl<QLineEdit>(&dialog, 1005)->setText(stem + ".data");
+    dialog.accept();
+  });
+  dlg.OnLoadTrainingData();
+  SetModalScript(nullptr);
+  shooter.Save(dlg, "velkordlg_credit");
+  SetMainWindow(nullptr);
+}
+
 void ShootOptionDialogs(Shooter& shooter) {
   velkor::CDTOptDlg tree;
   tree.show();
@@ -153,6 +171,7 @@ void ShootAll(Shooter& shooter) {
   const auto soybean = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/soybean");
   const auto weather = testing_support::ReadDataSet(VELKOR_SAMPLE_DATA "/weather");
   ShootMainDialog(shooter, QDir(data.path()));
+  ShootCreditRecords(shooter);
   ShootOptionDialogs(shooter);
   ShootDistributionPages(shooter, *soybean, *weather);
   ShootValueEntry(shooter, *weather);

@@ -149,10 +149,10 @@ void ShootListCtrl(Shooter& shooter) {
     const char* pszName;
     const char* pszValues;
     bool bChecked;
-  } rows[] = {{"outlook", "sunny,overcast,rainy", true},
-              {"temperature", "continuous", true},
-              {"humidity", "continuous", false},
-              {"windy", "TRUE,FALSE", true}};
+  } rows[] = {{"checking_status", "<0,0<=X<200,>=200,no_checking", true},
+              {"duration", "continuous", true},
+              {"credit_history", "no_credits/all_paid,all_paid", false},
+              {"purpose", "new_car,used_car,furniture/equipment", true}};
   for (int i = 0; i < 4; ++i) {
     list.InsertItem(i, rows[i].pszName, i);
     list.SetItemText(i, 1, rows[i].pszValues);

@@ -6,6 +6,7 @@
 #include "core/models/nboption.h"
 #include "core/naivebayes/bayesdata.h"
 #include "priorum/threadparam.h"
+#include "testing/databuilder.h"
 #include "testing/datasets.h"
 
 namespace velkor_server {
@@ -43,6 +44,19 @@ TEST(BayesLearnerTest, LearnsWithEitherDiscretizationAndLeavesTheTrainingSetAsIt
     EXPECT_GT(pModel->getCorrectCount(), pTest->NumItems() / 2);
     EXPECT_EQ(pTrain->m_pAttType[0], ATT_CONTINUOUS);
   }
+}
+
+TEST(BayesLearnerTest, WithoutAttributesLearnsTheClassPriors) {
+  const auto pTrain = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}, {"b"}});
+  const auto pTest = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}});
+  CThreadParam param;
+  std::unique_ptr<CBayesData> pModel;
+  std::string strReason;
+  ASSERT_EQ(CBayesLearner::Learn(*pTrain, *pTest, CNBOption(), param, pModel, strReason),
+            LearnStatus::Done)
+      << strReason;
+  EXPECT_EQ(pModel->numAtt(), 0);
+  EXPECT_EQ(pModel->getCorrectCount(), 1);
 }
 
 TEST(BayesLearnerTest, BadOptionsAndSchemasFailWithAReason) {

@@ -15,11 +15,6 @@ IMPLEMENT_SERIAL(CData, CObject, 1)
 
 namespace {
 
-// Memory the rows of a loaded data set may take: this many times the bytes
-// read so far, plus a fixed allowance.
-constexpr uint64_t kRowMemoryFactor = 64;
-constexpr uint64_t kRowMemorySlack = uint64_t{64} << 20;
-
 // Rows the table holds before the first row of a load arrives.
 constexpr int64_t kInitialRows = 4096;
 
@@ -168,7 +163,10 @@ void CData::Load(CArchive& ar) {
   }
   const int64_t nItems = int64_t{nLastItem} + 1;
   ar.CheckAvailable(static_cast<uint64_t>(nItems), nRowBytes);
-  const uint64_t nRowMemory = (static_cast<uint64_t>(nAtts) + 1) * sizeof(AttValue);
+  // A listed attribute archives no cell, so rows can need far more memory
+  // than they take in the archive: a row's cells and its entry in the table.
+  ar.ReserveMemory(static_cast<uint64_t>(nItems) * (static_cast<uint64_t>(nAtts) + 2) *
+                   sizeof(AttValue));
   // Over a stream the count is checked only against the load limit: the row
   // table grows with the rows that arrive.
   size_t nTable = static_cast<size_t>(std::min<int64_t>(nItems, kInitialRows));
@@ -178,13 +176,6 @@ void CData::Load(CArchive& ar) {
       const size_t nGrown = static_cast<size_t>(std::min<int64_t>(nItems, 2 * i));
       loaded.m_ppItems = HeapGrow(loaded.m_ppItems, nTable, nGrown);
       nTable = nGrown;
-    }
-    // A listed attribute archives no cell, so rows can need far more memory
-    // than they take in the archive: allow a generous multiple of what was
-    // read, not an unbounded one.
-    if (static_cast<uint64_t>(i + 1) * nRowMemory >
-        kRowMemoryFactor * ar.GetBytesRead() + kRowMemorySlack) {
-      Throw(std::to_string(nItems) + " cases need more memory than the archive can justify");
     }
     AttValue* pRow = loaded.m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
     loaded.m_nLastItem = static_cast<int32_t>(i);

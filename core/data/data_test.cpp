@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/platform/archive.h"
+#include "core/platform/memfile.h"
 #include "testing/archivebytes.h"
 #include "testing/databuilder.h"
 
@@ -163,9 +165,9 @@ TEST(DataTest, HostileFieldsAreRefused) {
   EXPECT_EQ(good->m_ppItems[0][0].nValue, 2);
 }
 
-TEST(DataTest, RowsOfListedAttributesNeedMemoryTheArchiveJustifies) {
+TEST(DataTest, RowsNeedMemoryWithinTheLoadsLimit) {
   // 1000 listed attributes archive no cell, so each case is two bytes in the
-  // archive but four kilobytes in memory.
+  // archive but four kilobytes in memory: (1000 + 2) x 4 bytes.
   Bytes fields = Hex("0000 0000 02000000") + Text("a") + Hex("00") + Hex("E703");
   for (int a = 0; a < 1000; ++a) {
     fields = fields + Hex("FE");
@@ -183,8 +185,17 @@ TEST(DataTest, RowsOfListedAttributesNeedMemoryTheArchiveJustifies) {
                           reinterpret_cast<const uint8_t*>(&nLast) + 4);
     return bytes + Bytes(static_cast<size_t>(nCases) * 2, 0);
   };
-  EXPECT_EQ(LoadObject<CData>(withCases(1000))->NumItems(), 1000);
-  EXPECT_THROW(LoadObject<CData>(withCases(100000)), CArchiveException);
+  const auto load = [](const Bytes& bytes, uint64_t nMemoryLimit) {
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.SetMemoryLimit(nMemoryLimit);
+    return std::unique_ptr<CData>(static_cast<CData*>(ar.ReadObject(RUNTIME_CLASS(CData))));
+  };
+  // 80 MB of rows from an archive of 90 kB: a valid data set.
+  EXPECT_EQ(load(withCases(20000), CArchive::kMemoryLimit)->NumItems(), 20000);
+  // A caller's lower limit counts the rows' memory, not their bytes.
+  EXPECT_EQ(load(withCases(100), 100 * 1002 * 4)->NumItems(), 100);
+  EXPECT_THROW(load(withCases(101), 100 * 1002 * 4), CArchiveException);
 }
 
 TEST(DataTest, DupStringCopiesIntoItsOwnBlock) {

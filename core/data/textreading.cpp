@@ -75,14 +75,17 @@ void SkipLine(CTextInput& file) {
 }
 
 // The N of a "discrete N" keyword from the text after "discrete": leading
-// blanks skipped, the digits that follow (0 when there are none). A sign or a
-// number beyond kMaxCount is refused.
+// blanks skipped, an optional plus sign, the digits that follow (0 when there
+// are none). A negative number or one beyond kMaxCount is refused.
 bool ParseValueLimit(const char* psz, int& nLimit) {
   while (*psz == ' ' || (*psz >= '\t' && *psz <= '\r')) {
     ++psz;
   }
-  if (*psz == '+' || *psz == '-') {
+  if (*psz == '-') {
     return false;
+  }
+  if (*psz == '+') {
+    ++psz;
   }
   nLimit = 0;
   for (; *psz >= '0' && *psz <= '9'; ++psz) {

@@ -252,6 +252,15 @@ TEST_F(TextReadingTest, DiscreteAttributesNumberValuesAsTheyAppear) {
   EXPECT_EQ(data.m_ppItems[2][1].nBits, 0);
 }
 
+TEST_F(TextReadingTest, APlusSignedLimitIsThatLimit) {
+  CData data;
+  ASSERT_TRUE(ReadPair("c.\nsize: discrete +2.\n", "big, c\nsmall, c\n", data));
+  EXPECT_EQ(DescribeSchema(data), "c; size D big,small; max 2");
+  CData over;
+  EXPECT_FALSE(ReadPair("c.\nsize: discrete +2.\n", "big, c\nsmall, c\nhuge, c\n", over));
+  EXPECT_EQ(m_messages.front(), "ERROR: Too many values for size (max 2)\n");
+}
+
 TEST_F(TextReadingTest, LargeValueLimitsGrowWithTheData) {
   std::string cases;
   for (int v = 1; v <= 300; ++v) {
@@ -336,12 +345,6 @@ std::vector<MalformedCase> MalformedCases() {
        "c.\nsize: discrete -3.\n",
        "",
        {"ERROR: attribute size has an illegal value limit 'discrete -3' (0 to 32767)\n",
-        "Get name error"},
-       1},
-      {"signed value limit",
-       "c.\nsize: discrete +3.\n",
-       "",
-       {"ERROR: attribute size has an illegal value limit 'discrete +3' (0 to 32767)\n",
         "Get name error"},
        1},
       {"absurd value limit",

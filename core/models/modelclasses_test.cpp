@@ -24,6 +24,7 @@
 #include "core/models/testmodels.h"
 #include "core/models/treedata.h"
 #include "core/platform/obarray.h"
+#include "testing/archiveclasses.h"
 #include "testing/databuilder.h"
 
 using namespace testing_support;
@@ -31,26 +32,7 @@ using namespace testing_support;
 namespace {
 
 TEST(ModelClassesTest, EveryClassIsRegisteredUnderItsName) {
-  for (const char* pszName : {"CConnectionObject",
-                              "CLoginObject",
-                              "CLoginResultObject",
-                              "CDTResultObject",
-                              "CTreeData",
-                              "CNNResultObject",
-                              "CNBResultObject",
-                              "CARResultObject",
-                              "CARData",
-                              "CDTOption",
-                              "CNNOption",
-                              "CNBOption",
-                              "CAROption",
-                              "CTContour",
-                              "CTNode",
-                              "CTEdge",
-                              "CNNData",
-                              "sets",
-                              "CCFIData",
-                              "CRuleData"}) {
+  for (const char* pszName : kArchiveClasses) {
     const CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
     ASSERT_NE(pClass, nullptr) << pszName;
     EXPECT_EQ(pClass->m_wSchema, 1);

@@ -160,10 +160,6 @@ void CNNData::Load(CArchive& ar) {
   ar >> nLastAtt;
   loaded.Tables().Load(ar, nLastAtt, false);
   ar >> loaded.m_nCorrect;
-  if (loaded.m_nOutputs != loaded.m_nLastClass + 1) {
-    Throw(std::to_string(loaded.m_nOutputs) + " outputs for " +
-          std::to_string(loaded.m_nLastClass + 1) + " classes");
-  }
   Free();
   Swap(loaded);
 }

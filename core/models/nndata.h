@@ -11,7 +11,9 @@ struct CAttributeTables;
 // layer, and the schema of the data set it was learned from. Hidden node j
 // sums input k x m_ppdW1[k][j] over the N inputs plus m_pdBias1[j]; output
 // node m sums hidden k x m_ppdW2[k][m] over the N hidden nodes plus
-// m_pdBias2[m]. There is one output per class, in class order.
+// m_pdBias2[m]. A learner makes one output per class, in class order; an
+// archived network need not (an empty schema with two outputs is one), so a
+// reader pairs outputs with classes only as far as both go.
 //
 // The schema fields mean what the same fields of CData mean and are blocks of
 // the C heap made by DupString and calloc: class and attribute names, and per
@@ -19,8 +21,7 @@ struct CAttributeTables;
 // discrete attribute's names at 1 to its value count; any other attribute's
 // keyword at 1).
 //
-// Storing refuses a network whose arrays do not hold its counts; loading also
-// refuses one whose outputs are not one per class.
+// Storing and loading refuse a network whose arrays do not hold its counts.
 class CNNData : public CObject {
   DECLARE_SERIAL(CNNData)
 
@@ -37,7 +38,7 @@ class CNNData : public CObject {
   static char* DupString(const char* pszText);
 
   int32_t m_nInputs = 0;                     // N, also the number of hidden nodes
-  int32_t m_nOutputs = 0;                    // O, one per class
+  int32_t m_nOutputs = 0;                    // O, one per class from a learner
   int32_t m_nCorrect = 0;                    // test cases classified correctly
   std::vector<int32_t> m_pnClassCount;       // one per class
   std::vector<std::vector<double>> m_ppdW1;  // N rows of N: [input][hidden]

@@ -35,13 +35,8 @@ void ExpectSameNetwork(const CNNData& a, const CNNData& b) {
 }
 
 TEST(NNDataTest, TwoByTwoNetworkWithEmptySchemaIs114Bytes) {
-  CNNData net;
-  net.m_nInputs = 2;
-  net.m_nOutputs = 2;
-  net.m_ppdW1 = {{1, 2}, {3, 4}};
-  net.m_ppdW2 = {{5, 6}, {7, 8}};
-  net.m_pdBias1 = {9, 10};
-  net.m_pdBias2 = {11, 12};
+  const auto pNet = TwoByTwoNetwork();
+  CNNData& net = *pNet;
   net.m_nCorrect = 5;
   Bytes fields = I32(2) + I32(2);
   for (int v = 1; v <= 12; ++v) {
@@ -49,7 +44,13 @@ TEST(NNDataTest, TwoByTwoNetworkWithEmptySchemaIs114Bytes) {
   }
   fields = fields + I16(-1) + I16(-1) + I16(-1) + I32(5);
   EXPECT_EQ(fields.size(), 114u);
-  EXPECT_EQ(StoreObject(&net), NewClass("CNNData") + fields);
+  const Bytes stored = StoreObject(&net);
+  EXPECT_EQ(stored, NewClass("CNNData") + fields);
+  // Two outputs and no classes: loading keeps what the archive holds.
+  const auto loaded = LoadObject<CNNData>(stored);
+  EXPECT_EQ(loaded->m_nOutputs, 2);
+  EXPECT_EQ(loaded->m_nLastClass, -1);
+  EXPECT_EQ(StoreObject(loaded.get()), stored);
 }
 
 TEST(NNDataTest, LayoutPutsWeightsBiasesSchemaThenCorrectCount) {
@@ -137,23 +138,6 @@ TEST(NNDataTest, LoadRefusesBrokenCountsAndKinds) {
     std::copy(c.patch.begin(), c.patch.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(c.nOffset));
     ExpectLoadRefused<CNNData>(bytes, c.pszReason);
-  }
-}
-
-TEST(NNDataTest, LoadRefusesOutputsThatAreNotOnePerClass) {
-  CNNData empty;
-  empty.m_nInputs = 1;
-  empty.m_nOutputs = 1;
-  empty.m_ppdW1 = {{1}};
-  empty.m_ppdW2 = {{2}};
-  empty.m_pdBias1 = {3};
-  empty.m_pdBias2 = {4};
-  auto oneClass = SmallNetwork();
-  std::free(oneClass->m_ppszClassName[1]);
-  oneClass->m_nLastClass = 0;
-  oneClass->m_pnClassCount.pop_back();
-  for (const CNNData* pNet : {&empty, oneClass.get()}) {
-    ExpectLoadRefused<CNNData>(StoreObject(pNet), "outputs for");
   }
 }
 

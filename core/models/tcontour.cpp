@@ -533,8 +533,6 @@ void CTContour::Load(CArchive& ar) {
   ReadElements<CTNode>(ar, loaded.m_arNodes, int64_t{loaded.m_nLastNode} + 1, "CTContour: node");
   ReadElements<CTEdge>(ar, loaded.m_arEdges, loaded.m_nEdges, "CTContour: edge");
   ar >> loaded.m_strText;
-  // The training half is always read; the test half only with m_bUnseen.
-  loaded.m_bHasTestResult = bUnseen ? 1 : 0;
   loaded.Validate();
   DeleteEdges();
   DeleteNodes();

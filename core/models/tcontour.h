@@ -24,8 +24,9 @@ class CTNode;
 //
 // The tree owns its nodes and edges. Storing refuses a tree whose counts
 // disagree with its lists; loading refuses one whose counts or indices would
-// lead a reader out of bounds. After loading, m_bHasTestResult says whether
-// the test half was read, which is exactly when m_bUnseen is set.
+// lead a reader out of bounds. The archive holds the test half exactly when
+// m_bUnseen is set, so readers go by m_bUnseen; the three has-flags are kept
+// as read.
 class CTContour : public CObject {
   DECLARE_SERIAL(CTContour)
 

@@ -267,16 +267,16 @@ TEST(TContourTest, BuildRulesGivesEachNodeItsPathAndLinks) {
   }
 }
 
-TEST(TContourTest, TestFlagWithoutATestHalfLoadsAsATreeWithoutTestResults) {
+TEST(TContourTest, TestFlagWithoutATestHalfLoadsAsWritten) {
   const auto tree = WeatherTree(false);
-  const Bytes stored = StoreObject(tree.get());
-  Bytes flagged = stored;
+  Bytes flagged = StoreObject(tree.get());
   PatchI32(flagged, kHasTestResult, 1);
   const auto loaded = LoadObject<CTContour>(flagged);
-  EXPECT_EQ(loaded->m_bHasTestResult, 0);
+  EXPECT_EQ(loaded->m_bHasTestResult, 1);
+  EXPECT_EQ(loaded->m_bUnseen, 0);
   EXPECT_TRUE(loaded->m_pnTestMatrix.empty());
   const CTContour copy(*loaded);
-  EXPECT_EQ(StoreObject(&copy), stored);
+  EXPECT_EQ(StoreObject(&copy), flagged);
 }
 
 TEST(TContourTest, StoringRefusesCountsThatDisagreeWithTheLists) {

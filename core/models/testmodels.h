@@ -219,6 +219,19 @@ inline std::unique_ptr<CTContour> WeatherTree(bool bUnseen) {
   return tree;
 }
 
+// The network of 2 inputs and 2 outputs over an empty schema whose weights
+// and biases are 1 to 12 in archive order: 114 bytes of fields.
+inline std::unique_ptr<CNNData> TwoByTwoNetwork() {
+  auto net = std::make_unique<CNNData>();
+  net->m_nInputs = 2;
+  net->m_nOutputs = 2;
+  net->m_ppdW1 = {{1, 2}, {3, 4}};
+  net->m_ppdW2 = {{5, 6}, {7, 8}};
+  net->m_pdBias1 = {9, 10};
+  net->m_pdBias2 = {11, 12};
+  return net;
+}
+
 // A network of 3 inputs and 2 outputs over a continuous attribute and a
 // two-valued discrete one, with an ignored attribute between them.
 inline std::unique_ptr<CNNData> SmallNetwork() {

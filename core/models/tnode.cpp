@@ -183,14 +183,5 @@ void CTNode::Load(CArchive& ar) {
     ar >> strLabel;
     loaded.m_saBranchLabels.Add(std::move(strLabel));
   }
-  // Indices whose flag is clear were never set: a writer may have left
-  // anything there.
-  if (loaded.m_bHasParent == 0) {
-    loaded.m_nParent = -1;
-    loaded.m_nBranchInParent = -1;
-  }
-  if (loaded.m_bHasChildren == 0) {
-    std::fill(loaded.m_pnChildren.begin(), loaded.m_pnChildren.end(), -1);
-  }
   *this = std::move(loaded);
 }

@@ -12,8 +12,9 @@
 // lead to it from the root. Each per-entry array holds exactly the entries
 // its count says; storing refuses a node whose arrays disagree.
 //
-// Parent, child and branch indices are -1 until set; loading resets those
-// whose flag is clear, so a reader never sees a stray index.
+// Parent, child and branch indices are -1 until set. They mean something
+// only while their flag (m_bHasParent, m_bHasChildren) is set: a loaded node
+// keeps whatever its writer left there, so a reader checks the flag first.
 class CTNode : public CObject {
   DECLARE_SERIAL(CTNode)
 

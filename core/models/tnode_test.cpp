@@ -85,15 +85,19 @@ TEST(TNodeTest, CopyIsEqualAndIndependent) {
   EXPECT_EQ(copy.m_saConditions.GetAt(0), "outlook=sunny");
 }
 
-TEST(TNodeTest, IndicesBehindAClearFlagLoadAsMinusOne) {
+TEST(TNodeTest, IndicesBehindAClearFlagLoadAsWritten) {
+  // Another writer may leave anything behind a clear flag; loading keeps it,
+  // so the node stores back to the same bytes.
   CTNode node = MakeNode(TestSpec(), 1);
   node.m_nParent = 12345;
   node.m_nBranchInParent = 7;
   node.m_pnChildren = {99, -42};
-  const auto loaded = LoadObject<CTNode>(StoreObject(&node));
-  EXPECT_EQ(loaded->m_nParent, -1);
-  EXPECT_EQ(loaded->m_nBranchInParent, -1);
-  EXPECT_EQ(loaded->m_pnChildren, (std::vector<int32_t>{-1, -1}));
+  const Bytes stored = StoreObject(&node);
+  const auto loaded = LoadObject<CTNode>(stored);
+  EXPECT_EQ(loaded->m_nParent, 12345);
+  EXPECT_EQ(loaded->m_nBranchInParent, 7);
+  EXPECT_EQ(loaded->m_pnChildren, (std::vector<int32_t>{99, -42}));
+  EXPECT_EQ(StoreObject(loaded.get()), stored);
 }
 
 TEST(TNodeTest, StoringRefusesListsThatDisagreeWithTheCounts) {

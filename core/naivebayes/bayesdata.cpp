@@ -97,7 +97,7 @@ void CBayesData::train(CParserInterface* parser) {
       continue;
     }
     ++m_pClassCount[c];
-    int* pRow = &m_matCount[static_cast<size_t>(c) * m_nValSlots];
+    int* pRow = m_matCount.data() + static_cast<size_t>(c) * m_nValSlots;
     for (int a = 0; a < scNumAtt; ++a) {
       int v = parser->discreteValue(i, a);
       VASSERT(v >= 0 && v < scNumAttVal[a]);
@@ -173,7 +173,7 @@ int CBayesData::numAttVal(int aId) const {
 
 int CBayesData::maxNumAttVal() const {
   VASSERT(m_bTrained);
-  return scNumAttVal[m_nMaxValAtt];
+  return m_nMaxValAtt >= 0 ? scNumAttVal[m_nMaxValAtt] : 0;
 }
 
 std::string CBayesData::className(int cId) const {
@@ -334,12 +334,14 @@ void CBayesData::checkCounts(const CArchive& ar) const {
     }
     return;
   }
-  if (scNumClass < 1 || scNumAtt < 1 || m_nItems < 1 || m_nValSlots < scNumAtt) {
+  // A model counted from no cases, or from no attributes (the class priors
+  // alone), is a model all the same.
+  if (scNumClass < 1 || scNumAtt < 0 || m_nItems < 0 || m_nValSlots < scNumAtt) {
     Throw("a trained model of " + std::to_string(scNumClass) + " classes, " +
           std::to_string(scNumAtt) + " attributes, " + std::to_string(m_nValSlots) +
           " value slots and " + std::to_string(m_nItems) + " cases");
   }
-  if (m_nMaxValAtt < 0 || m_nMaxValAtt >= scNumAtt) {
+  if (scNumAtt == 0 ? m_nMaxValAtt != -1 : m_nMaxValAtt < 0 || m_nMaxValAtt >= scNumAtt) {
     Throw("attribute " + std::to_string(m_nMaxValAtt) + " as the one with the most values");
   }
   const uint64_t nClasses = static_cast<uint64_t>(scNumClass);

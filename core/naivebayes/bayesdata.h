@@ -39,6 +39,8 @@ class CBayesData : public CObject {
   int numClass() const;
   int numAtt() const;
   int numAttVal(int aId) const;
+  // The value slots of the attribute with the most; 0 in a model without
+  // attributes.
   int maxNumAttVal() const;
   std::string className(int cId) const;
   std::string attName(int aId) const;

@@ -227,6 +227,21 @@ TEST_F(TinyModelTest, ArchivesItsFieldsInOrder) {
   EXPECT_EQ(StoreObject(pLoaded.get()), expected);
 }
 
+TEST_F(TinyModelTest, AModelOfNoCasesOrNoAttributesLoadsAsWritten) {
+  // The case count alone says none.
+  Bytes noCases = Header() + Fields();
+  std::fill(noCases.begin() + 16 + 8, noCases.begin() + 16 + 12, uint8_t{0});
+  EXPECT_EQ(StoreObject(LoadObject<CBayesData>(noCases).get()), noCases);
+  // The class priors alone: no attributes, no value slots.
+  const auto pPriors = Train(*MakeData({"c", "d"}, {}, {{"c"}, {"d"}, {"d"}}));
+  EXPECT_EQ(pPriors->numAtt(), 0);
+  EXPECT_EQ(pPriors->maxNumAttVal(), 0);
+  const Bytes priors = StoreObject(pPriors.get());
+  const auto pLoaded = LoadObject<CBayesData>(priors);
+  EXPECT_EQ(pLoaded->classTotal(1), 2);
+  EXPECT_EQ(StoreObject(pLoaded.get()), priors);
+}
+
 TEST_F(TinyModelTest, RejectsInconsistentModelsAndKeepsItsOwn) {
   const Bytes good = Fields();
   const auto patched = [&good](size_t nAt, const char* pszHex) {
@@ -240,7 +255,7 @@ TEST_F(TinyModelTest, RejectsInconsistentModelsAndKeepsItsOwn) {
   // class at 286 and its count at 288, the matrices from 292.
   const std::pair<const char*, Bytes> corruptions[] = {
       {"no classes", patched(0, "00000000")},
-      {"no cases", patched(8, "00000000")},
+      {"negative cases", patched(8, "FFFFFFFF")},
       {"most values at attribute 1", patched(16, "01000000")},
       {"untrained but not empty", patched(20, "00")},
       {"offset 1", patched(21, "01000000")},

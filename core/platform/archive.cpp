@@ -72,7 +72,7 @@ CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
   m_pBufCur = m_buffer.data();
   m_pBufMax = mode == store ? m_buffer.data() + m_buffer.size() : m_buffer.data();
   if (mode == load) {
-    m_loadEntries.push_back({nullptr, nullptr, false});
+    m_loadEntries.push_back({nullptr, nullptr, false, 0});
   }
 }
 
@@ -111,6 +111,15 @@ uint64_t CArchive::GetBytesLeft() const {
 
 uint64_t CArchive::GetBytesRead() const {
   return m_nConsumed - static_cast<uint64_t>(m_pBufMax - m_pBufCur);
+}
+
+void CArchive::ReserveMemory(uint64_t nBytes) {
+  if (nBytes > m_nMemoryLimit - std::min(m_nMemoryLimit, m_nReserved)) {
+    throw CArchiveException(CArchiveException::tooLarge,
+                            "the data need more than the " + std::to_string(m_nMemoryLimit) +
+                                " bytes of memory that one load may take");
+  }
+  m_nReserved += nBytes;
 }
 
 void CArchive::CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const {
@@ -339,7 +348,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested
       throw CArchiveException(CArchiveException::badSchema,
                               "class " + name + " with schema " + std::to_string(wSchema));
     }
-    m_loadEntries.push_back({pClass, nullptr, false});
+    m_loadEntries.push_back({pClass, nullptr, false, 0});
     NextIndex();
   } else {
     const uint32_t nTag = wTag == wBigObjectTag ? ReadPrimitive<uint32_t>()
@@ -389,22 +398,19 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
                                 std::string("expected ") + pClassRefRequested->m_lpszClassName +
                                     ", found " + entry.pObject->GetRuntimeClass()->m_lpszClassName);
       }
-      // Each copy costs its size again: bound the total by what was read, so
-      // many short references to one large object cannot multiply it.
-      std::vector<uint8_t> copy = StoreCopy(*entry.pObject);
-      m_nCopiedBytes += copy.size();
-      if (m_nCopiedBytes > GetBytesRead()) {
-        throw CArchiveException(CArchiveException::tooLarge,
-                                "back references copy more than the archive holds");
-      }
-      return LoadCopy(std::move(copy), *entry.pObject).release();
+      // Each copy needs what the object took again, so many short references
+      // to one large object cannot multiply it beyond the memory limit.
+      ReserveMemory(entry.nMemory);
+      return LoadCopy(StoreCopy(*entry.pObject), *entry.pObject).release();
     }
     std::unique_ptr<CObject> pObject(pClass->CreateObject());
     const size_t nEntry = m_loadEntries.size();
-    m_loadEntries.push_back({nullptr, pObject.get(), true});
+    m_loadEntries.push_back({nullptr, pObject.get(), true, 0});
     NextIndex();
+    const uint64_t nBefore = GetBytesRead() + m_nReserved;
     pObject->Serialize(*this);
     m_loadEntries[nEntry].bLoading = false;
+    m_loadEntries[nEntry].nMemory = GetBytesRead() + m_nReserved - nBefore;
     return pObject.release();
   } catch (const std::bad_alloc&) {
     Fail();

@@ -21,7 +21,9 @@ static_assert(std::endian::native == std::endian::little, "archives are little-e
 //
 // Loading treats every byte as hostile. Counts and lengths are checked against
 // what can still be read before anything is allocated (for a stream, against a
-// load limit); any failure throws CArchiveException. Every object that
+// load limit); memory that objects need beyond the bytes they take (a data
+// set's case rows, the copies that back references make) is reserved against
+// a memory limit first. Any failure throws CArchiveException. Every object that
 // ReadObject returns belongs to its caller: a second reference to an object
 // already read yields a deep copy, so no object is ever owned twice. The copy
 // is made from the object read first, so callers keep what they read alive
@@ -31,6 +33,7 @@ class CArchive {
   enum Mode { store, load };
 
   static constexpr uint64_t kStreamLoadLimit = uint64_t{1} << 30;
+  static constexpr uint64_t kMemoryLimit = uint64_t{4} << 30;
 
   CArchive(CFile* pFile, Mode mode, size_t nBufSize = 4096);
   CArchive(const CArchive&) = delete;
@@ -46,6 +49,12 @@ class CArchive {
 
   // The most bytes a load over a stream may read (kStreamLoadLimit at first).
   void SetLoadLimit(uint64_t nBytes) { m_nLoadLimit = nBytes; }
+  // The most memory a load may reserve (kMemoryLimit at first); a caller
+  // that loads for others lowers it.
+  void SetMemoryLimit(uint64_t nBytes) { m_nMemoryLimit = nBytes; }
+  // Counts nBytes of memory that the load is about to take against the
+  // memory limit; throws CArchiveException (tooLarge) beyond it.
+  void ReserveMemory(uint64_t nBytes);
   // The bytes a load can still read: what the file has left, or for a stream
   // what the load limit still allows.
   uint64_t GetBytesLeft() const;
@@ -126,6 +135,7 @@ class CArchive {
     const CRuntimeClass* pClass;  // set for a class record
     CObject* pObject;             // set for an object
     bool bLoading;                // the object's fields are still being read
+    uint64_t nMemory;             // what reading the object took: bytes and reservations
   };
 
   void FillBuffer(size_t nNeeded);
@@ -145,8 +155,9 @@ class CArchive {
   uint8_t* m_pBufCur = nullptr;
   uint8_t* m_pBufMax = nullptr;
   uint64_t m_nLoadLimit = kStreamLoadLimit;
-  uint64_t m_nConsumed = 0;     // bytes taken from the file while loading
-  uint64_t m_nCopiedBytes = 0;  // bytes of the copies made for back references
+  uint64_t m_nConsumed = 0;  // bytes taken from the file while loading
+  uint64_t m_nMemoryLimit = kMemoryLimit;
+  uint64_t m_nReserved = 0;  // memory reserved so far
 
   uint32_t m_nMapCount = 1;  // index 0 is the null reference
   std::unordered_map<const CObject*, uint32_t> m_storeObjects;

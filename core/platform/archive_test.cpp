@@ -395,8 +395,8 @@ TEST_F(ArchiveTest, WritingNothingTouchesNoBuffer) {
   EXPECT_TRUE(Stored([&](CArchive& ar) { ar.Write(empty.data(), 0); }).empty());
 }
 
-TEST_F(ArchiveTest, BackReferencesCannotMultiplyAnObject) {
-  // One item and then more references to it than the bytes read can pay for.
+TEST_F(ArchiveTest, BackReferencesCopyWithinTheMemoryLimit) {
+  // One item and 63 more references to it: each copy needs what the item took.
   CTestItem item(1);
   CObArray many;
   for (int i = 0; i < 64; ++i) {
@@ -408,11 +408,24 @@ TEST_F(ArchiveTest, BackReferencesCannotMultiplyAnObject) {
     many.Serialize(ar);
     ar.Close();
   }
-  file.SeekToBegin();
-  CArchive ar(&file, CArchive::load);
+  const auto load = [&file](uint64_t nMemoryLimit, CObArray& loaded) {
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ar.SetMemoryLimit(nMemoryLimit);
+    loaded.Serialize(ar);
+  };
   CObArray loaded;
-  EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
-  EXPECT_TRUE(loaded.IsEmpty());
+  load(CArchive::kMemoryLimit, loaded);
+  ASSERT_EQ(loaded.GetSize(), 64);
+  EXPECT_EQ(static_cast<CTestItem*>(loaded.GetAt(63))->m_n, 1);
+  EXPECT_NE(loaded.GetAt(62), loaded.GetAt(63));
+  for (CObject* pObject : loaded) {
+    delete pObject;
+  }
+  // The item took 4 bytes of fields: 62 copies fit in 248 bytes, 63 do not.
+  CObArray refused;
+  EXPECT_THROW(load(62 * 4, refused), CArchiveException);
+  EXPECT_TRUE(refused.IsEmpty());
 }
 
 }  // namespace

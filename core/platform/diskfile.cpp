@@ -4,11 +4,64 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
+#include "core/platform/archive.h"
 #include "core/platform/fileexception.h"
+#include "core/platform/memfile.h"
+
+namespace {
+
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
+constexpr int kTempAttempts = 100;
+
+// The file that the path names once its symbolic links are followed; the
+// path itself when it names no link.
+std::string FollowLinks(const std::string& strPath) {
+  std::filesystem::path path = strPath;
+  for (int nLinks = 0; nLinks < kMaxLinks; ++nLinks) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+      return path.string();
+    }
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) {
+      throw CFileException(strPath, "Cannot create", error.value());
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw CFileException(strPath, "Cannot create", ELOOP);
+}
+
+// A new file beside the target, created as the user creates files: the
+// system takes the umask from the mode asked.
+int CreateBeside(const std::string& strTarget, std::string& strTempPath) {
+  static std::atomic<uint64_t> s_nCount{0};
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int nAttempt = 0; nAttempt < kTempAttempts; ++nAttempt) {
+    uint64_t n = static_cast<uint64_t>(::getpid()) * 1000003u + ++s_nCount +
+                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string strSuffix;
+    for (int i = 0; i < 6; ++i, n /= 36) {
+      strSuffix += kDigits[n % 36];
+    }
+    strTempPath = strTarget + "." + strSuffix;
+    const int fd = ::open(strTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
 
 CDiskFile::CDiskFile(const std::string& strPath, OpenMode mode) : m_strPath(strPath) {
   if (mode == modeRead) {
@@ -24,21 +77,19 @@ CDiskFile::CDiskFile(const std::string& strPath, OpenMode mode) : m_strPath(strP
     m_nSize = static_cast<uint64_t>(st.st_size);
     return;
   }
-  std::vector<char> pattern(strPath.begin(), strPath.end());
-  for (const char c : std::string(".XXXXXX")) {
-    pattern.push_back(c);
-  }
-  pattern.push_back('\0');
-  m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  const std::string strTarget = FollowLinks(strPath);
+  std::string strTempPath;
+  m_fd = CreateBeside(strTarget, strTempPath);
   if (m_fd < 0) {
     throw CFileException(strPath, "Cannot create", errno);
   }
-  m_strTempPath = pattern.data();
-  // Keep the permissions of the file being replaced; a new file is readable by all.
+  m_strTempPath = strTempPath;
+  m_strTarget = strTarget;
+  // A file being replaced keeps its permissions.
   struct stat target {};
-  const mode_t permissions =
-      ::stat(strPath.c_str(), &target) == 0 ? (target.st_mode & 07777) : 0644;
-  ::fchmod(m_fd, permissions);
+  if (::stat(strTarget.c_str(), &target) == 0) {
+    ::fchmod(m_fd, target.st_mode & 07777);
+  }
 }
 
 CDiskFile::~CDiskFile() {
@@ -99,8 +150,17 @@ void CDiskFile::Commit() {
   if (::close(fd) != 0) {
     throw CFileException(m_strPath, "Cannot write", errno);
   }
-  if (std::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0) {
+  if (std::rename(m_strTempPath.c_str(), m_strTarget.c_str()) != 0) {
     throw CFileException(m_strPath, "Cannot replace", errno);
   }
   m_strTempPath.clear();
+}
+
+void CDiskFile::CommitArchive(const std::function<void(CArchive&)>& store) {
+  CMemFile memory;
+  CArchive ar(&memory, CArchive::store);
+  store(ar);
+  ar.Close();
+  Write(memory.GetBytes().data(), memory.GetBytes().size());
+  Commit();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/platform/file.h"
 
+class CArchive;
+
 // A file on disk. Opened for writing, it writes a temporary file beside the
 // target and Commit renames it into place, so a failed save never destroys
 // the file that was there; without Commit the temporary file is removed.
+//
+// A new file gets the permissions any file the user creates gets (0666 less
+// the umask); a replaced file keeps its own. When the path is a symbolic
+// link, the link stays and its target is replaced.
 class CDiskFile : public CFile {
  public:
   enum OpenMode { modeRead, modeWrite };
@@ -22,9 +29,14 @@ class CDiskFile : public CFile {
 
   // Flushes the written bytes to disk and renames them over the target.
   void Commit();
+  // Stores an archive into memory and only once that succeeded writes its
+  // bytes and commits them, so what cannot be stored leaves no byte behind.
+  // Throws what storing throws (CArchiveException) or CFileException.
+  void CommitArchive(const std::function<void(CArchive&)>& store);
 
  private:
   std::string m_strPath;
+  std::string m_strTarget;  // the path with its links followed
   std::string m_strTempPath;
   int m_fd = -1;
   uint64_t m_nSize = 0;

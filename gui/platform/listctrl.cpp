@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "gui/platform/imagelist.h"
@@ -12,10 +13,32 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole;
 constexpr int kImageSize = 16;
+constexpr int kGridLineWidth = 1;
+
+// Rows as tall as their contents, and with grid lines one pixel more for the
+// line under them: the line never covers what the row shows (an underscore
+// sits on a row's last pixel).
+class CRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit CRowDelegate(const CListCtrl* pList)
+      : QStyledItemDelegate(const_cast<CListCtrl*>(pList)), m_pList(pList) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if ((m_pList->GetExtendedStyle() & CListCtrl::GridLines) != 0) {
+      size.rheight() += kGridLineWidth;
+    }
+    return size;
+  }
+
+ private:
+  const CListCtrl* m_pList;
+};
 
 }  // namespace
 
 CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
+  setItemDelegate(new CRowDelegate(this));
   setColumnCount(0);
   setRootIsDecorated(false);
   setItemsExpandable(false);
@@ -36,6 +59,7 @@ void CListCtrl::SetExtendedStyle(unsigned nStyle) {
   for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
     ApplyCheckBox(topLevelItem(nItem));
   }
+  doItemsLayout();
   viewport()->update();
 }
 
@@ -161,10 +185,14 @@ void CListCtrl::DrawItem(QPainter&, const DrawItemInfo&) const {}
 void CListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const {
   const QRect rect = option.rect;
+  const bool bGrid = (m_nStyle & GridLines) != 0;
+  // The row's contents stay above its grid line.
+  QStyleOptionViewItem contents = option;
+  contents.rect.setHeight(rect.height() - (bGrid ? kGridLineWidth : 0));
   if (m_bOwnerDraw) {
     DrawItemInfo info;
     info.nItem = index.row();
-    info.rcItem = FromQRect(rect);
+    info.rcItem = FromQRect(contents.rect);
     info.bSelected = (option.state & QStyle::State_Selected) != 0;
     info.bFocused = (option.state & QStyle::State_HasFocus) != 0;
     info.bDisabled = !isEnabled();
@@ -176,9 +204,9 @@ void CListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
     DrawItem(*pPainter, info);
     pPainter->restore();
   } else {
-    QTreeWidget::drawRow(pPainter, option, index);
+    QTreeWidget::drawRow(pPainter, contents, index);
   }
-  if ((m_nStyle & GridLines) == 0) {
+  if (!bGrid) {
     return;
   }
   pPainter->save();

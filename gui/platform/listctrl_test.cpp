@@ -78,3 +78,43 @@ TEST(ListCtrlTest, EveryClickOnARowIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that notes where each owner-drawn row is painted.
+class CNotingList : public CListCtrl {
+ public:
+  mutable std::vector<CRect> m_painted;
+
+ protected:
+  void DrawItem(QPainter&, const DrawItemInfo& info) const override {
+    m_painted.push_back(info.rcItem);
+  }
+};
+
+TEST(ListCtrlTest, AGridLineGetsAPixelOfItsOwnUnderEveryRow) {
+  const auto rowHeight = [](unsigned nStyle) {
+    CListCtrl list;
+    list.SetExtendedStyle(nStyle);
+    list.InsertColumn(0, "Attribute");
+    list.InsertItem(0, "credit_history");
+    return list.visualItemRect(list.topLevelItem(0)).height();
+  };
+  const int nPlain = rowHeight(0);
+  EXPECT_EQ(rowHeight(CListCtrl::GridLines), nPlain + 1);
+
+  // What a row paints ends above its line.
+  CNotingList list;
+  list.resize(200, 100);
+  list.SetExtendedStyle(CListCtrl::GridLines);
+  list.SetOwnerDrawFixed(true);
+  list.InsertColumn(0, "Attribute");
+  list.InsertItem(0, "credit_history");
+  list.grab();
+  ASSERT_FALSE(list.m_painted.empty());
+  const QRect row = list.visualItemRect(list.topLevelItem(0));
+  EXPECT_EQ(list.m_painted.front().Height(), row.height() - 1);
+  EXPECT_EQ(list.m_painted.front().Height(), nPlain);
+}
+
+}  // namespace

@@ -1,13 +1,34 @@
 #include "gui/platform/messageboxes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QThread>
 
 #include "gui/platform/modal.h"
 #include "gui/platform/qttext.h"
 
 namespace {
+
+// What a title bar takes besides the caption: the window's icon, the
+// buttons to minimise, maximise and close it, and margins.
+constexpr int kTitleBarAllowance = 150;
+
+// Makes the box wide enough for its whole caption in the title bar; on its
+// own a box is only as wide as its text and buttons need.
+void MakeRoomForTheCaption(QMessageBox& box) {
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int nWidth =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+  auto* pGrid = qobject_cast<QGridLayout*>(box.layout());
+  if (pGrid != nullptr) {
+    pGrid->addItem(new QSpacerItem(nWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                   pGrid->rowCount(), 0, 1, pGrid->columnCount());
+  }
+}
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   switch (icon) {
@@ -53,6 +74,7 @@ MessageAnswer ShowOnGuiThread(const std::string& strText, MessageButtons buttons
   box.setDefaultButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
   box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
   box.setWindowModality(box.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  MakeRoomForTheCaption(box);
   return ToAnswer(box.exec(), buttons);
 }
 

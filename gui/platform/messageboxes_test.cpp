@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -22,6 +23,8 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   bool bOnGuiThread = false;
+  int nWidth = 0;
+  int nCaptionWidth = 0;  // of the caption in a bold face of the box's font
 };
 
 // Watches for the next message box, notes what it shows and presses a button.
@@ -39,6 +42,10 @@ void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton button) {
     seen.icon = pBox->icon();
     seen.buttons = pBox->standardButtons();
     seen.bOnGuiThread = QThread::currentThread() == qApp->thread();
+    seen.nWidth = pBox->width();
+    QFont bold = pBox->font();
+    bold.setBold(true);
+    seen.nCaptionWidth = QFontMetrics(bold).horizontalAdvance(pBox->windowTitle());
     pBox->button(button)->click();
   });
   pTimer->start(5);
@@ -69,6 +76,14 @@ TEST(MessageBoxesTest, AQuestionShowsCaptionTextIconAndThreeButtons) {
   EXPECT_EQ(seen.text, QStringLiteral("Do you want to save this session before exit?"));
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
   EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(MessageBoxesTest, AShortMessageLeavesTheTitleBarRoomForTheCaption) {
+  SeenBox seen;
+  AnswerNextBox(seen, QMessageBox::Ok);
+  ShowMessageBox("Get data error", MessageButtons::Ok, MessageIcon::None);
+  // The caption, the window's icon and three title-bar buttons.
+  EXPECT_GE(seen.nWidth, seen.nCaptionWidth + 150);
 }
 
 TEST(MessageBoxesTest, AnInformationBoxHasOkOnly) {

@@ -1,5 +1,6 @@
 #include "gui/widgets/classchart.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@ constexpr std::array<COLORREF, 8> kBarColors = {
     RGB(150, 0, 0),   RGB(0, 130, 130),  RGB(190, 0, 190), RGB(100, 0, 200),
     RGB(200, 100, 0), RGB(40, 120, 120), RGB(0, 0, 150),   RGB(128, 0, 128)};
 constexpr COLORREF kHighlight = RGB(255, 255, 255);
-constexpr int kCaptionBand = 10;
 constexpr int kLabelWeight = 500;
 constexpr char kLabelFace[] = "Tahoma";
 constexpr int kTotalBar = -1;
@@ -29,7 +29,10 @@ constexpr int kTotalBar = -1;
 CClassChart::CClassChart() : CClassChart(ClassChartLayout()) {}
 
 CClassChart::CClassChart(const ClassChartLayout& layout)
-    : m_layout(layout), m_labelFont(MakeFont(kLabelFace, layout.nFontHeight, kLabelWeight)) {}
+    : m_layout(layout),
+      m_labelFont(MakeFont(kLabelFace, layout.nFontHeight, kLabelWeight)),
+      // A face that stands in for the chart's own may need more room.
+      m_nLabelHeight(std::max(layout.nLabelHeight, QFontMetrics(m_labelFont).height())) {}
 
 void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
                           const char* const* ppszCaptions, int nCount) {
@@ -66,7 +69,7 @@ void CClassChart::Reset() {
 
 CRect CClassChart::GetChartArea() const {
   CRect rcArea = GetClientRect();
-  rcArea.bottom -= kCaptionBand;
+  rcArea.bottom -= m_nLabelHeight;
   return rcArea;
 }
 
@@ -89,7 +92,7 @@ CRect CClassChart::GetCaptionRect(int nBar, const CRect& rcArea) const {
   const CRect rcBar = GetBarRect(nBar, rcArea);
   const int nHalfGap = m_layout.nGap / 2;
   return CRect(rcBar.left - nHalfGap, rcArea.bottom, rcBar.right + nHalfGap,
-               rcArea.bottom + m_layout.nLabelHeight);
+               rcArea.bottom + m_nLabelHeight);
 }
 
 COLORREF CClassChart::GetBarColor(int nBar) {
@@ -140,8 +143,8 @@ void CClassChart::DrawBar(QPainter& dc, const CRect& rcBar, float fValue, COLORR
   CRect rcShaded = rcBar;
   Draw3DBar(dc, rcShaded, color, kHighlight, true);
   const int nHalfGap = m_layout.nGap / 2;
-  DrawChartLabel(dc,
-                 CRect(rcBar.left - nHalfGap, rcBar.top - m_layout.nLabelHeight,
-                       rcBar.right + nHalfGap, rcBar.top),
-                 ToQString(FormatFixed(fValue, 2)), m_labelFont, color);
+  DrawChartLabel(
+      dc,
+      CRect(rcBar.left - nHalfGap, rcBar.top - m_nLabelHeight, rcBar.right + nHalfGap, rcBar.top),
+      ToQString(FormatFixed(fValue, 2)), m_labelFont, color);
 }

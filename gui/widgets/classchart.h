@@ -16,7 +16,7 @@ struct ClassChartLayout {
   int nFullHeight = 175;  // height of the "Total" bar, the scale of all bars
   COLORREF crTotal = RGB(0, 150, 0);
   COLORREF crBack = RGB(255, 255, 255);
-  int nLabelHeight = 10;  // the value band above a bar and the caption band below
+  int nLabelHeight = 10;  // the value band above a bar and the caption band below, at least
   int nFontHeight = 12;
 };
 
@@ -46,6 +46,10 @@ class CClassChart : public ChartWindow {
   void Reset();
 
   int GetContentWidth() const { return m_nContentWidth; }
+  // Height of the value band above a bar and of the caption band below the
+  // chart: the layout's, or the label font's line height when that is more,
+  // so that no value or caption is cut.
+  int GetLabelHeight() const { return m_nLabelHeight; }
   int GetScrollPos() const { return m_nScrollPos; }
   // The chart area: the client area above the caption band.
   CRect GetChartArea() const;
@@ -76,6 +80,7 @@ class CClassChart : public ChartWindow {
 
   ClassChartLayout m_layout;
   QFont m_labelFont;  // of every value and caption
+  int m_nLabelHeight;
   int m_nViewWidth = 0;
   int m_nContentWidth = 0;
   int m_nScrollPos = 0;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace {
@@ -50,7 +53,10 @@ TEST_F(ClassChartTest, ThreeClassesFitAView300Wide) {
   const CRect rcArea = m_chart.GetChartArea();
   EXPECT_EQ(m_chart.GetContentWidth(), 300) << "4 x 20 + 5 x 25 = 205, raised to the view";
   EXPECT_FALSE(m_chart.HasScrollBar(Qt::Horizontal));
-  EXPECT_EQ(rcArea, CRect(0, 0, 300, 240));
+  // The caption band is 10 pixels, or the label font's line when taller.
+  const int nBand = m_chart.GetLabelHeight();
+  const int y = 250 - nBand;
+  EXPECT_EQ(rcArea, CRect(0, 0, 300, y));
   EXPECT_EQ(GetControlId(&m_chart), 90);
   EXPECT_EQ(m_chart.parentWidget(), &m_page);
 
@@ -58,15 +64,15 @@ TEST_F(ClassChartTest, ThreeClassesFitAView300Wide) {
     int nBar;
     CRect rcBar;
   } bars[] = {
-      {-1, CRect(25, 240 - 175, 45, 240)},
-      {0, CRect(70, 240 - 43, 90, 240)},     // 175 x 10 / 40 = 43.75
-      {1, CRect(115, 240 - 131, 135, 240)},  // 131.25
-      {2, CRect(160, 240, 180, 240)},
+      {-1, CRect(25, y - 175, 45, y)},
+      {0, CRect(70, y - 43, 90, y)},     // 175 x 10 / 40 = 43.75
+      {1, CRect(115, y - 131, 135, y)},  // 131.25
+      {2, CRect(160, y, 180, y)},
   };
   for (const auto& bar : bars) {
     EXPECT_EQ(m_chart.GetBarRect(bar.nBar, rcArea), bar.rcBar) << bar.nBar;
   }
-  EXPECT_EQ(m_chart.GetCaptionRect(-1, rcArea), CRect(13, 240, 57, 250));
+  EXPECT_EQ(m_chart.GetCaptionRect(-1, rcArea), CRect(13, y, 57, 250));
   EXPECT_EQ(m_chart.GetCaptionRect(0, rcArea).Width(), 44);
 }
 
@@ -87,8 +93,18 @@ TEST_F(ClassChartTest, BarsArePaintedWhereTheyStandInTheirColours) {
   EXPECT_EQ(teal.front(), 114);
   EXPECT_EQ(teal.back(), 134);
   // The baseline runs across the whole chart.
-  EXPECT_EQ(FromQColor(image.pixelColor(5, 240)), RGB(0, 0, 0));
-  EXPECT_EQ(FromQColor(image.pixelColor(299, 240)), RGB(0, 0, 0));
+  const int y = m_chart.GetChartArea().bottom;
+  EXPECT_EQ(FromQColor(image.pixelColor(5, y)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(299, y)), RGB(0, 0, 0));
+}
+
+TEST_F(ClassChartTest, ValuesAndCaptionsGetTheWholeLineOfTheirFont) {
+  Show(40, {10, 30, 0});
+  const int nLine = QFontMetrics(MakeFont("Tahoma", 12, 500)).height();
+  EXPECT_GE(m_chart.GetLabelHeight(), std::max(10, nLine));
+  const CRect rcArea = m_chart.GetChartArea();
+  EXPECT_EQ(rcArea.bottom, 250 - m_chart.GetLabelHeight());
+  EXPECT_EQ(m_chart.GetCaptionRect(-1, rcArea).Height(), m_chart.GetLabelHeight());
 }
 
 TEST_F(ClassChartTest, TenClassesScrollWithinTheirContent) {
@@ -145,7 +161,7 @@ TEST_F(ClassChartTest, AZeroTotalDrawsNoTotalBarAndStubsForTheClasses) {
   Show(0, {0, 0, 0});
   const CRect rcArea = m_chart.GetChartArea();
   EXPECT_EQ(m_chart.GetBarRect(0, rcArea).Height(), 0);
-  EXPECT_EQ(m_chart.GetCaptionRect(2, rcArea), CRect(148, 240, 192, 250));
+  EXPECT_EQ(m_chart.GetCaptionRect(2, rcArea), CRect(148, rcArea.bottom, 192, 250));
   EXPECT_TRUE(ColumnsOf(m_chart.Render(), 150, kTotalGreen).empty());
 }
 
@@ -177,7 +193,8 @@ TEST_F(ClassChartTest, WithoutDataOnlyTheBackgroundIsPainted) {
   EXPECT_EQ(ColumnsOf(image, 240, kWhite).size(), 300u);
   EXPECT_EQ(ColumnsOf(image, 150, kWhite).size(), 300u);
   Show(0, {});
-  EXPECT_EQ(ColumnsOf(m_chart.Render(), 240, RGB(0, 0, 0)).size(), 300u) << "baseline only";
+  EXPECT_EQ(ColumnsOf(m_chart.Render(), m_chart.GetChartArea().bottom, RGB(0, 0, 0)).size(), 300u)
+      << "baseline only";
 }
 
 // The tree visualizer's leaf chart: smaller sizes and "Leaf%d" captions.
@@ -210,7 +227,8 @@ TEST(LeafChartTest, AVariantReusesTheChartWithItsOwnSizes) {
   EXPECT_EQ(chart.GetBarRect(0, rcArea), CRect(55, rcArea.bottom - 25, 70, rcArea.bottom));
   EXPECT_EQ(chart.GetBarRect(1, rcArea), CRect(90, rcArea.bottom - 75, 105, rcArea.bottom));
   EXPECT_EQ(chart.GetBarRect(2, rcArea).left, 125);
-  EXPECT_EQ(chart.GetCaptionRect(0, rcArea), CRect(45, rcArea.bottom, 80, rcArea.bottom + 10));
+  EXPECT_EQ(chart.GetCaptionRect(0, rcArea),
+            CRect(45, rcArea.bottom, 80, rcArea.bottom + chart.GetLabelHeight()));
   EXPECT_FALSE(chart.Render().isNull());
 
   const std::vector<float> many(10, 1.0f);

@@ -14,6 +14,12 @@ double Sigmoid(double dSum) {
   return 1.0 / (1.0 + std::exp(-dSum));
 }
 
+// How many rows a flat matrix of nColumns columns holds: none without
+// columns (a network without inputs has no hidden nodes).
+size_t RowCount(const std::vector<double>& matrix, size_t nColumns) {
+  return nColumns == 0 ? 0 : matrix.size() / nColumns;
+}
+
 // The rows of a flat matrix.
 std::vector<std::vector<double>> Rows(const std::vector<double>& matrix, size_t nRows,
                                       size_t nColumns) {
@@ -79,7 +85,7 @@ void CBackPropagation::Layer(const double* pdInputs, const std::vector<double>& 
                              const std::vector<double>& biases, std::vector<double>& outputs) {
   const size_t nOutputs = biases.size();
   std::copy(biases.begin(), biases.end(), outputs.begin());
-  for (size_t k = 0; k < weights.size() / nOutputs; ++k) {
+  for (size_t k = 0; k < RowCount(weights, nOutputs); ++k) {
     const double* pdRow = &weights[k * nOutputs];
     for (size_t j = 0; j < nOutputs; ++j) {
       outputs[j] += pdInputs[k] * pdRow[j];
@@ -93,7 +99,7 @@ void CBackPropagation::Moves::Apply(const double* pdInputs, const std::vector<do
                                     std::vector<double>& biases,
                                     std::vector<double>& biasMoves) const {
   const size_t nOutputs = biases.size();
-  for (size_t k = 0; k < weights.size() / nOutputs; ++k) {
+  for (size_t k = 0; k < RowCount(weights, nOutputs); ++k) {
     for (size_t j = 0; j < nOutputs; ++j) {
       const size_t w = k * nOutputs + j;
       Step(deltas[j] * pdInputs[k], weights[w], weightMoves[w]);

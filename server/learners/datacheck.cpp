@@ -38,8 +38,10 @@ bool CDataCheck::CheckTest(const CData& train, const CData& test, std::string& s
   }
   bool bFits = test.m_nLastAtt == train.m_nLastAtt && test.m_nLastClass == train.m_nLastClass;
   for (int a = 0; bFits && a < train.NumAttributes(); ++a) {
-    bFits = test.m_pAttType[a] == train.m_pAttType[a] &&
-            test.m_pnValueCount[a] == train.m_pnValueCount[a];
+    // Each set numbers a discrete attribute's values on its own.
+    bFits =
+        test.m_pAttType[a] == train.m_pAttType[a] &&
+        (train.m_pAttType[a] == ATT_DISCRETE || test.m_pnValueCount[a] == train.m_pnValueCount[a]);
   }
   if (!bFits) {
     strReason = "the test set's attributes or classes differ from the training set's";

@@ -16,8 +16,9 @@ class CDataCheck {
   // one case. Otherwise the reason says what is wrong.
   static bool CheckTraining(const CData& train, std::string& strReason);
   // True when the test set holds no case, or its schema matches the training
-  // set's (attribute kinds and value counts, class count) and its cases are
-  // sound.
+  // set's (attribute kinds, the value counts of attributes that are not
+  // discrete, class count) and its cases are sound. A discrete attribute may
+  // count other values in each set (see CTestSetMapping).
   static bool CheckTest(const CData& train, const CData& test, std::string& strReason);
 
  private:

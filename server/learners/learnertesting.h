@@ -33,6 +33,29 @@ inline std::vector<std::string> NumberedNames(const std::string& strStem, int nC
   return names;
 }
 
+// A copy of the data set that numbers attribute nAtt's values the other way
+// round and knows one value more, which no case holds: what a test file
+// gives when it meets the values of a "discrete N" attribute in another
+// order.
+inline std::unique_ptr<CData> Renumbered(const CData& data, int nAtt, const char* pszExtra) {
+  auto pCopy = std::make_unique<CData>(data);
+  const int n = pCopy->m_pnValueCount[nAtt];
+  char** ppszOld = pCopy->m_pppszValueName[nAtt];
+  char** ppszNew = HeapAlloc<char*>(static_cast<size_t>(n) + 3);
+  for (int v = 1; v <= n; ++v) {
+    ppszNew[v] = ppszOld[n + 1 - v];
+  }
+  ppszNew[n + 1] = CData::DupString(pszExtra);
+  std::free(ppszOld);
+  pCopy->m_pppszValueName[nAtt] = ppszNew;
+  pCopy->m_pnValueCount[nAtt] = static_cast<int16_t>(n + 1);
+  for (int i = 0; i < pCopy->NumItems(); ++i) {
+    int16_t& nValue = pCopy->m_ppItems[i][nAtt].nValue;
+    nValue = nValue == 0 ? int16_t{0} : static_cast<int16_t>(n + 1 - nValue);
+  }
+  return pCopy;
+}
+
 using testing_support::ReadSample;
 using testing_support::SelectCases;
 using testing_support::Split;

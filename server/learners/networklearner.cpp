@@ -16,6 +16,7 @@
 #include "server/learners/datacheck.h"
 #include "server/learners/inputencoder.h"
 #include "server/learners/learnabort.h"
+#include "server/learners/testsetmapping.h"
 
 namespace velkor_server {
 
@@ -242,12 +243,10 @@ LearnStatus CNetworkLearner::Learn(const CData& train, const CData& test, const 
       !CDataCheck::CheckTest(train, test, reason)) {
     return LearnStatus::Failed;
   }
+  // Without attributes there are no inputs: the output biases learn the
+  // class priors.
   const CInputEncoder encoder(train);
   const int nInputs = encoder.GetInputCount();
-  if (nInputs < 1) {
-    reason = "the training set's attributes make 0 inputs";
-    return LearnStatus::Failed;
-  }
   const int64_t nWeights = int64_t{nInputs} * (nInputs + train.NumClasses());
   if (nWeights > kMaxWeights) {
     reason = "the training set's attributes and classes make a network of " + FormatInt(nWeights) +
@@ -264,8 +263,9 @@ LearnStatus CNetworkLearner::Learn(const CData& train, const CData& test, const 
       throw CLearnAbort::Failed(kOverflow);
     }
     CCaseInputs raw(encoder, nullptr);
+    const std::unique_ptr<CData> pTest = CTestSetMapping::Map(train, test);
     std::unique_ptr<CNNData> pNet =
-        MakeModel(network, train, Evaluate(network, raw, test, cancel).nCorrect);
+        MakeModel(network, train, Evaluate(network, raw, *pTest, cancel).nCorrect);
     reason = training.Summary(train);
     result = std::move(pNet);
   });

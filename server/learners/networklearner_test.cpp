@@ -12,6 +12,7 @@
 #include "core/platform/numbers.h"
 #include "server/learners/inputencoder.h"
 #include "server/learners/learnertesting.h"
+#include "testing/archivebytes.h"
 #include "testing/databuilder.h"
 
 namespace velkor_server {
@@ -19,6 +20,8 @@ namespace {
 
 using learners_test::ReadSample;
 using learners_test::SplitSample;
+using testing_support::LoadObject;
+using testing_support::StoreObject;
 
 using NetworkRun = learners_test::LearnRun<CNNData>;
 
@@ -134,6 +137,36 @@ TEST(NetworkLearnerTest, NetworksOfTheSamplesWorkOnTheRawInputs) {
   }
 }
 
+TEST(NetworkLearnerTest, ATestSetThatNumbersItsValuesApartIsReadByName) {
+  const learners_test::Split split = SplitSample("labor", 3);
+  const NetworkRun plain = Learn(*split.train, *split.test);
+  ASSERT_EQ(plain.status, LearnStatus::Done) << plain.reason;
+  // Attribute 4 of labor, the cost-of-living adjustment, is a discrete one of
+  // three values.
+  ASSERT_EQ(split.test->m_pAttType[4], ATT_DISCRETE);
+  ASSERT_EQ(split.test->m_pnValueCount[4], 3);
+  const NetworkRun renumbered =
+      Learn(*split.train, *learners_test::Renumbered(*split.test, 4, "unheard of"));
+  ASSERT_EQ(renumbered.status, LearnStatus::Done) << renumbered.reason;
+  EXPECT_EQ(renumbered.result->m_nCorrect, plain.result->m_nCorrect);
+}
+
+TEST(NetworkLearnerTest, WithoutAttributesTheOutputsLearnTheClassPriors) {
+  const auto pTrain = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}, {"b"}, {"b"}});
+  const auto pTest = testing_support::MakeData({"a", "b"}, {}, {{"a"}, {"b"}, {"b"}});
+  const NetworkRun run = Learn(*pTrain, *pTest);
+  ASSERT_EQ(run.status, LearnStatus::Done) << run.reason;
+  const CNNData& net = *run.result;
+  EXPECT_EQ(net.m_nInputs, 0);
+  EXPECT_EQ(net.m_nOutputs, 2);
+  EXPECT_EQ(net.m_pnClassCount, (std::vector<int32_t>{1, 3}));
+  // Every case goes to the more frequent class.
+  const std::vector<double> outputs = Outputs(net, {});
+  EXPECT_GT(outputs[1], outputs[0]);
+  EXPECT_EQ(net.m_nCorrect, 2);
+  EXPECT_EQ(LoadObject<CNNData>(StoreObject(&net))->m_nOutputs, 2);
+}
+
 TEST(NetworkLearnerTest, LearnsIrisWell) {
   const learners_test::Split split = SplitSample("iris", 3);
   const CNNOption option = Option(0.05, 0.8, 0.2, 5.0);
@@ -168,7 +201,6 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   const std::unique_ptr<CData> pWeather = ReadSample("weather");
   const std::unique_ptr<CData> pNoCases =
       learners_test::SelectCases(*pWeather, [](int) { return false; });
-  const auto pNoAttributes = testing_support::MakeData({"a"}, {}, {{"a"}});
   const auto pManyInputs = testing_support::MakeData(
       {"a"}, {{"x", ATT_DISCRETE, learners_test::NumberedNames("v", 3000)}}, {{"v1", "a"}});
   const auto pOtherSchema = testing_support::MakeData(
@@ -185,7 +217,6 @@ TEST(NetworkLearnerTest, BadRequestsFailWithAReason) {
   for (const Case& c : {
            Case{"empty data set: declares no class", empty, empty, {}},
            Case{"no cases: holds no case", *pNoCases, empty, {}},
-           Case{"no attributes: 0 inputs", *pNoAttributes, empty, {}},
            Case{"3000 inputs: weights", *pManyInputs, empty, {}},
            Case{"test set of another schema: test set", *pWeather, *pOtherSchema, {}},
            Case{"learning rate 0: learning rate", *pWeather, empty, Option(0.0, 0.8, 0.3, 20.0)},

@@ -13,6 +13,7 @@
 #include "server/learners/datacheck.h"
 #include "server/learners/decisiontree.h"
 #include "server/learners/learnabort.h"
+#include "server/learners/testsetmapping.h"
 #include "server/learners/treegrower.h"
 #include "server/learners/treepruner.h"
 #include "server/learners/treetext.h"
@@ -84,13 +85,14 @@ LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDT
              " classes; a tree takes at most " + FormatInt(kMaxClasses);
     return LearnStatus::Failed;
   }
+  const std::unique_ptr<CData> pTest = bTest ? CTestSetMapping::Map(train, test) : nullptr;
   return CLearnAbort::Run(reason, [&] {
     const CDecisionTree raw = CTreeGrower(train, option, cancel).Grow();
     CDecisionTree pruned = raw;
     CTreePruner::Prune(pruned, option.m_fPruningCF / 100.0);
     const auto outcome = [&](const CDecisionTree& tree) {
       return Outcome{tree, Evaluate(tree, train, cancel),
-                     bTest ? std::optional(Evaluate(tree, test, cancel)) : std::nullopt};
+                     bTest ? std::optional(Evaluate(tree, *pTest, cancel)) : std::nullopt};
     };
     const Outcome rawOutcome = outcome(raw);
     const Outcome prunedOutcome = outcome(pruned);

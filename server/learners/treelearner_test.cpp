@@ -236,6 +236,20 @@ TEST(TreeLearnerTest, TreesOfTheSamplesAreConsistentAndTravel) {
   }
 }
 
+TEST(TreeLearnerTest, ATestSetThatNumbersItsValuesApartIsReadByName) {
+  // The training cases as test cases, their outlook numbered the other way
+  // round and with one value more: the trees score them as training cases.
+  const std::unique_ptr<CData> pWeather = ReadSample("weather");
+  const std::unique_ptr<CData> pTest = learners_test::Renumbered(*pWeather, 0, "foggy");
+  const TreeRun run = Learn(*pWeather, *pTest);
+  ASSERT_EQ(run.status, LearnStatus::Done) << run.reason;
+  for (const CTContour* pTree : {run.result->GetRawTree(), run.result->GetPrunedTree()}) {
+    EXPECT_EQ(pTree->m_bUnseen, 1);
+    EXPECT_EQ(pTree->m_pnTestMatrix, pTree->m_pnTrainMatrix);
+    EXPECT_EQ(pTree->m_nTestErrors, pTree->m_nTrainErrors);
+  }
+}
+
 TEST(TreeLearnerTest, LabelsClassifyAsTheTreeDid) {
   const learners_test::Split split = SplitSample("iris", 3);
   const TreeRun run = Learn(*split.train, *split.test);
