@@ -34,8 +34,8 @@ void CBayesClassifierInterface::InvokeClassifier(CBayesData* model) {
   if (model == nullptr) {
     return;
   }
-  if (!model->hasTrained()) {
-    ShowMessage(posteron::kUntrained, MessageButtons::Ok, MessageIcon::Exclamation);
+  if (const std::string strRefusal = posteron::CheckModel(*model); !strRefusal.empty()) {
+    ShowMessage(strRefusal, MessageButtons::Ok, MessageIcon::Exclamation);
     return;
   }
   posteron::CClassifierDlg dlg;

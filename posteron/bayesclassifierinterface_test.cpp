@@ -16,8 +16,10 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/categorizer.h"
 #include "core/naivebayes/numbertext.h"
+#include "core/naivebayes/parserinterface.h"
 #include "gui/platform/controls.h"
 #include "gui/widgets/propertylist.h"
+#include "testing/databuilder.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/resultscript.h"
@@ -26,6 +28,7 @@
 namespace {
 
 using testing_support::ListRows;
+using testing_support::MakeData;
 using testing_support::MessageBoxScript;
 using testing_support::ModalScriptScope;
 using testing_support::ResultScript;
@@ -108,12 +111,23 @@ TEST_F(BayesClassifierTest, ACaseThatDoesNotMatchTheModelIsRefused) {
     EXPECT_EQ(boxes.GetTexts(), std::vector<std::string>{c.pszMessage}) << c.pszCase;
   }
   CBayesData untrained;
+  CBayesData noCases;
+  const auto pNoCases = MakeData({"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {});
+  CParserInterface parser(pNoCases.get());
+  noCases.train(&parser);
+  ASSERT_TRUE(noCases.hasTrained());
   const MessageBoxScript boxes;
   const ModalScriptScope user([](QDialog&) {});
-  CBayesClassifierInterface().InvokeClassifier(&untrained, std::make_unique<CInstance>(4).get());
-  CBayesClassifierInterface().InvokeClassifier(&untrained);
+  for (CBayesData* pModel : {&untrained, &noCases}) {
+    CBayesClassifierInterface().InvokeClassifier(pModel, std::make_unique<CInstance>(1).get());
+    CBayesClassifierInterface().InvokeClassifier(pModel);
+  }
   EXPECT_EQ(user.GetRuns(), 0);
-  EXPECT_EQ(boxes.GetTexts(), std::vector<std::string>(2, "The naive Bayes model is not trained."));
+  EXPECT_EQ(boxes.GetTexts(),
+            (std::vector<std::string>{"The naive Bayes model is not trained.",
+                                      "The naive Bayes model is not trained.",
+                                      "The naive Bayes model was learned from no cases.",
+                                      "The naive Bayes model was learned from no cases."}));
 }
 
 TEST_F(BayesClassifierTest, TheInputDialogClassifiesWhatTheUserTyped) {

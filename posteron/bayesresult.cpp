@@ -17,9 +17,20 @@ constexpr int kValueDecimals = 3;
 
 }  // namespace
 
-std::string CheckCase(const CBayesData& model, const CInstance& inst) {
+std::string CheckModel(const CBayesData& model) {
   if (!model.hasTrained()) {
-    return kUntrained;
+    return "The naive Bayes model is not trained.";
+  }
+  // Without training cases there is nothing to score a class by.
+  if (model.numItem() <= 0) {
+    return "The naive Bayes model was learned from no cases.";
+  }
+  return {};
+}
+
+std::string CheckCase(const CBayesData& model, const CInstance& inst) {
+  if (std::string strRefusal = CheckModel(model); !strRefusal.empty()) {
+    return strRefusal;
   }
   std::vector<CaseAttribute> attributes;
   for (int a = 0; a < model.numAtt(); ++a) {

@@ -8,10 +8,11 @@ class CInstance;
 
 namespace posteron {
 
-// What the user is told about a model that cannot classify.
-inline constexpr char kUntrained[] = "The naive Bayes model is not trained.";
+// Empty when the model can classify: it is trained, from some cases.
+// Otherwise the message that says why not.
+std::string CheckModel(const CBayesData& model);
 
-// Empty when the model is trained and the case matches its attributes: one
+// Empty when the model can classify and the case matches its attributes: one
 // cell per attribute, a number for a continuous attribute, a value of the
 // model for any other. Otherwise the message that says why not.
 std::string CheckCase(const CBayesData& model, const CInstance& inst);

@@ -122,7 +122,9 @@ void CClassifierDlg::OnClassify() {
     return;
   }
   const int nBest = m_categorizer.categorize(&inst);
-  ShowMessage(model.className(nBest), MessageButtons::Ok, MessageIcon::Exclamation);
+  if (nBest >= 0) {
+    ShowMessage(model.className(nBest), MessageButtons::Ok, MessageIcon::Exclamation);
+  }
   ShowResult(model, m_categorizer, inst);
 }
 
