@@ -22,6 +22,7 @@
 #include "core/models/ardata.h"
 #include "core/models/aroption.h"
 #include "core/models/dtoption.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
@@ -108,10 +109,7 @@ TEST_F(ClassificationPageTest, TrainSendsTheChosenMethodAndLeavesOnlyCancel) {
   const struct {
     int nIndex;
     int32_t nCode;
-  } cases[] = {{0, CClient::codeTrainDT},
-               {1, CClient::codeTrainNN},
-               {2, CClient::codeTrainNB},
-               {3, CClient::codeTrainAR}};
+  } cases[] = {{0, kLearnTree}, {1, kLearnNetwork}, {2, kLearnBayes}, {3, kLearnRules}};
   LoadWeather();
   ConnectLocally();
   size_t nMessages = 0;
@@ -127,10 +125,10 @@ TEST_F(ClassificationPageTest, TrainSendsTheChosenMethodAndLeavesOnlyCancel) {
 
     Press(1003);
     ASSERT_TRUE(WaitForMessages(++nMessages));
-    EXPECT_EQ(m_peer.GetMessage(nMessages - 1).nCode, CClient::codeCancel);
+    EXPECT_EQ(m_peer.GetMessage(nMessages - 1).nCode, kCancel);
     EXPECT_FALSE(Enabled(1003));
     EXPECT_FALSE(Enabled(1001)) << "until the server says it stopped";
-    m_peer.Send(MessageBytes(CClient::codeStopped));
+    m_peer.Send(MessageBytes(kStopped));
     ASSERT_TRUE(WaitUntil([this] { return Enabled(1001); }));
     EXPECT_FALSE(Enabled(1003));
   }

@@ -1,23 +1,30 @@
 // Archive loading from hostile bytes. The first byte says what the rest holds:
 //   0  one object reference of any registered class;
-//   1  a whole wire message: an object array;
+//   1  a whole wire message, read as the client, the server and the tests
+//      read one;
 //   2  a session file: one session, whose projected sets are then built as
-//      the main dialog does after a load.
+//      the main dialog does after a load;
+//   3  wire messages one after the other over a stream that hands out the
+//      bytes in pieces of the size the next byte gives, read under a 1 MiB
+//      size limit as a client reads replies.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/wiremessage.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
-#include "core/platform/obarray.h"
 #include "core/platform/object.h"
+#include "core/platform/streamfile.h"
 
 namespace {
 
@@ -33,24 +40,48 @@ void CheckCopy(const CObject* pObject) noexcept {
   }
 }
 
-void LoadAnyObject(CArchive& ar) {
+void LoadAnyObject(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   const std::unique_ptr<CObject> pObject(ar.ReadObject(nullptr));
   CheckCopy(pObject.get());
 }
 
-void LoadMessage(CArchive& ar) {
-  CObArray message;
-  message.Serialize(ar);
-  std::vector<std::unique_ptr<CObject>> elements;
-  for (CObject* pObject : message) {
-    elements.emplace_back(pObject);
-  }
-  for (const auto& pObject : elements) {
+void LoadMessage(CFile& file) {
+  CWireMessage message = CWireMessage::Read(file, {.nMaxMemory = kMemoryLimit});
+  for (const auto& pObject : message.TakeAllPayload()) {
     CheckCopy(pObject.get());
   }
 }
 
-void LoadSession(CArchive& ar) {
+void LoadMessageStream(CFile& file) {
+  uint8_t nPiece = 0;
+  if (file.Read(&nPiece, 1) == 0) {
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(*file.GetBytesLeft()));
+  file.Read(bytes.data(), bytes.size());
+  size_t nPosition = 0;
+  CStreamFile stream([&](void* pBuffer, size_t nCount) {
+    const size_t n = std::min({nCount, std::max<size_t>(nPiece, 1), bytes.size() - nPosition});
+    std::memcpy(pBuffer, bytes.data() + nPosition, n);
+    nPosition += n;
+    return n;
+  });
+  const CWireLimits limits{.nMaxBytes = uint64_t{1} << 20,
+                           .nMaxMemory = kMemoryLimit,
+                           .pfnPayloadClasses = &CWireMessage::ReplyPayload};
+  while (nPosition < bytes.size() || stream.HasUnread()) {
+    CWireMessage message = CWireMessage::Read(stream, limits);
+    for (const auto& pObject : message.TakeAllPayload()) {
+      CheckCopy(pObject.get());
+    }
+  }
+}
+
+void LoadSession(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   velkor::CMineData* pRead = nullptr;
   ar >> pRead;
   const std::unique_ptr<velkor::CMineData> pSession(pRead);
@@ -60,7 +91,7 @@ void LoadSession(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
+void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream};
 
 }  // namespace
 
@@ -74,10 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     return 0;
   }
   CMemFile file(pData + 1, nSize - 1);
-  CArchive ar(&file, CArchive::load);
-  ar.SetMemoryLimit(kMemoryLimit);
   try {
-    kLoaders[pData[0]](ar);
+    kLoaders[pData[0]](file);
   } catch (const CArchiveException&) {
     // Refused input: the loaders free what they read.
   }
