@@ -1,4 +1,3 @@
-#include "gui/platform/drawing.h"
 #include "gui/platform/chartwindow.h"
 
 #include <QPaintEvent>
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
