@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
@@ -48,8 +49,8 @@ ChartWindow::ChartWindow(QWidget* pParent) : QWidget(pParent) {
 
 CRect ChartWindow::GetClientRect() const {
   const int nExtent = ScrollBarExtent();
-  const int nWidth = width() - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
-  const int nHeight = height() - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
+  const int nWidth = width() - 2 * m_nBorder - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
+  const int nHeight = height() - 2 * m_nBorder - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
   return CRect(0, 0, std::max(nWidth, 0), std::max(nHeight, 0));
 }
 
@@ -104,6 +105,20 @@ void ChartWindow::CreateChart(const CRect& rect, QWidget* pParent, int nID, bool
   show();
 }
 
+void ChartWindow::SetBorder(bool bBorder) {
+  m_nBorder = bBorder ? 1 : 0;
+  PlaceScrollBars();
+  update();
+}
+
+CPoint ChartWindow::ToClient(const QPoint& point) const {
+  return CPoint(point.x() - m_nBorder, point.y() - m_nBorder);
+}
+
+QRect ChartWindow::ClientArea() const {
+  return ToQRect(GetClientRect()).translated(m_nBorder, m_nBorder);
+}
+
 void ChartWindow::ShowScrollBar(Qt::Orientation orientation, bool bShow) {
   Bar& bar = BarOf(orientation);
   if (bShow && bar.pScrollBar == nullptr) {
@@ -137,7 +152,7 @@ void ChartWindow::SetScrollPos(Qt::Orientation orientation, int nPos) {
 
 void ChartWindow::ScrollWindow(int dx, int dy) {
   if (dx != 0 || dy != 0) {
-    scroll(dx, dy, ToQRect(GetClientRect()));
+    scroll(dx, dy, ClientArea());
   }
 }
 
@@ -173,17 +188,24 @@ void ChartWindow::OnVScroll(ScrollCode, int) {}
 
 void ChartWindow::paintEvent(QPaintEvent* pEvent) {
   QPainter painter(this);
-  for (const QRect& area : pEvent->region() & ToQRect(GetClientRect())) {
-    const QImage image = Render(FromQRect(area));
+  for (const QRect& area : pEvent->region() & ClientArea()) {
+    const QImage image = Render(FromQRect(area.translated(-m_nBorder, -m_nBorder)));
     if (!image.isNull()) {
       painter.drawImage(area.topLeft(), image);
     }
   }
   // The corner between two scroll bars belongs to neither.
   if (HasScrollBar(Qt::Horizontal) && HasScrollBar(Qt::Vertical)) {
-    const CRect rcClient = GetClientRect();
-    painter.fillRect(rcClient.right, rcClient.bottom, width() - rcClient.right,
-                     height() - rcClient.bottom, palette().color(QPalette::Window));
+    const QRect client = ClientArea();
+    const int nRight = client.x() + client.width();
+    const int nBottom = client.y() + client.height();
+    painter.fillRect(nRight, nBottom, width() - m_nBorder - nRight, height() - m_nBorder - nBottom,
+                     palette().color(QPalette::Window));
+  }
+  if (m_nBorder > 0) {
+    painter.setPen(MakePen(RGB(0, 0, 0)));
+    painter.setBrush(Qt::NoBrush);
+    DrawRectangle(painter, CRect(0, 0, width(), height()));
   }
 }
 
@@ -250,11 +272,12 @@ int ChartWindow::ScrollBarExtent() const {
 
 void ChartWindow::PlaceScrollBars() {
   const int nExtent = ScrollBarExtent();
+  const int b = m_nBorder;
   const CRect rcClient = GetClientRect();
   if (HasScrollBar(Qt::Horizontal)) {
-    m_horz.pScrollBar->setGeometry(0, rcClient.bottom, rcClient.Width(), nExtent);
+    m_horz.pScrollBar->setGeometry(b, b + rcClient.bottom, rcClient.Width(), nExtent);
   }
   if (HasScrollBar(Qt::Vertical)) {
-    m_vert.pScrollBar->setGeometry(rcClient.right, 0, nExtent, rcClient.Height());
+    m_vert.pScrollBar->setGeometry(b + rcClient.right, b, nExtent, rcClient.Height());
   }
 }

@@ -59,7 +59,7 @@ class ChartWindow : public QWidget {
  public:
   explicit ChartWindow(QWidget* pParent = nullptr);
 
-  // The area the chart draws in: the window less its scroll bars.
+  // The area the chart draws in: the window less its border and scroll bars.
   CRect GetClientRect() const;
   // Paints the client area into an image, as a repaint of the whole window does.
   QImage Render();
@@ -77,6 +77,11 @@ class ChartWindow : public QWidget {
   // made before is moved and given its bars anew.
   void CreateChart(const CRect& rect, QWidget* pParent, int nID, bool bHorzBar, bool bVertBar);
   void ShowScrollBar(Qt::Orientation orientation, bool bShow);
+  // A one-pixel black border around the window; the client area and the
+  // scroll bars lie inside it.
+  void SetBorder(bool bBorder);
+  // A point of the window, as mouse events give it, in client coordinates.
+  CPoint ToClient(const QPoint& point) const;
   // Sets range, page and position at once and redraws the bar. A bar with
   // nothing to scroll stays in place, disabled.
   void SetScrollInfo(Qt::Orientation orientation, const ScrollInfo& info);
@@ -112,6 +117,8 @@ class ChartWindow : public QWidget {
 
   // Moves the position by the step and the contents with it.
   void ScrollAlong(Qt::Orientation orientation, int nStep, int& nPos);
+  // The client area in window coordinates.
+  QRect ClientArea() const;
   Bar& BarOf(Qt::Orientation orientation);
   const Bar& BarOf(Qt::Orientation orientation) const;
   void OnBarAction(Qt::Orientation orientation, int nAction);
@@ -121,4 +128,5 @@ class ChartWindow : public QWidget {
 
   Bar m_horz;
   Bar m_vert;
+  int m_nBorder = 0;
 };

@@ -43,6 +43,8 @@ class RecordingChart : public ChartWindow {
     CreateChart(rect, pParent, 90, bHorz, bVert);
     SetScrollInfo(Qt::Horizontal, {0, 520, 300, 0});
   }
+  using ChartWindow::SetBorder;
+  using ChartWindow::ToClient;
   std::vector<std::pair<ScrollCode, int>> m_requests;
 
  protected:
@@ -78,6 +80,22 @@ TEST(ChartWindowTest, TheClientAreaLeavesOutTheScrollBars) {
   EXPECT_EQ(rcClient.Width(), 300);
   EXPECT_LT(rcClient.Height(), 200);
   EXPECT_GT(rcClient.Height(), 150);
+}
+
+TEST(ChartWindowTest, ABorderFramesTheClientAreaAndTheScrollBar) {
+  QWidget page;
+  RecordingChart chart;
+  chart.Make(CRect(0, 0, 300, 200), &page, true, false);
+  const int nHeight = chart.GetClientRect().Height();
+  chart.SetBorder(true);
+  EXPECT_EQ(chart.GetClientRect(), CRect(0, 0, 298, nHeight - 2));
+  EXPECT_EQ(chart.ToClient(QPoint(1, 1)), CPoint(0, 0));
+  EXPECT_EQ(chart.findChild<QScrollBar*>()->geometry().left(), 1);
+  const QImage image = chart.grab().toImage();
+  EXPECT_EQ(FromQColor(image.pixelColor(0, 100)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(299, 5)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(1, 1)), RGB(0, 0, 0)) << "the chart's own first pixel";
+  EXPECT_EQ(FromQColor(image.pixelColor(2, 2)), RGB(10, 20, 30));
 }
 
 TEST(ChartWindowTest, RenderPaintsBackgroundThenTheChart) {

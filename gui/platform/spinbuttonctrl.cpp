@@ -9,15 +9,15 @@
 #include "gui/platform/qttext.h"
 
 CSpinButtonCtrl::CSpinButtonCtrl(QWidget* pParent)
-    : QWidget(pParent), m_btnUp(new QToolButton(this)), m_btnDown(new QToolButton(this)) {
-  for (QToolButton* pButton : {m_btnUp, m_btnDown}) {
+    : QWidget(pParent), m_pUp(new QToolButton(this)), m_pDown(new QToolButton(this)) {
+  m_pUp->setArrowType(Qt::UpArrow);
+  m_pDown->setArrowType(Qt::DownArrow);
+  for (QToolButton* pButton : {m_pUp, m_pDown}) {
     pButton->setAutoRepeat(true);
     pButton->setFocusPolicy(Qt::NoFocus);
   }
-  m_btnUp->setArrowType(Qt::UpArrow);
-  m_btnDown->setArrowType(Qt::DownArrow);
-  connect(m_btnUp, &QToolButton::clicked, this, [this] { Step(1); });
-  connect(m_btnDown, &QToolButton::clicked, this, [this] { Step(-1); });
+  connect(m_pUp, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(m_pDown, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* pBuddy) {
@@ -33,24 +33,23 @@ void CSpinButtonCtrl::SetBuddy(QLineEdit* pBuddy) {
 void CSpinButtonCtrl::SetRange(int nLower, int nUpper) {
   m_nLower = std::min(nLower, nUpper);
   m_nUpper = std::max(nLower, nUpper);
+  m_nPos = std::clamp(m_nPos, m_nLower, m_nUpper);
 }
 
 void CSpinButtonCtrl::SetPos(int nPos) {
   m_nPos = std::clamp(nPos, m_nLower, m_nUpper);
   if (m_pBuddy != nullptr) {
-    const QString text = ToQString(FormatInt(m_nPos));
-    if (m_pBuddy->text() != text) {
-      m_pBuddy->setText(text);
-    }
+    m_pBuddy->setText(ToQString(FormatInt(m_nPos)));
   }
 }
 
 void CSpinButtonCtrl::Step(int nDelta) {
-  int nShown = m_nPos;
-  if (m_pBuddy != nullptr && ParseInt(FromQString(m_pBuddy->text().trimmed()), nShown)) {
-    nShown = std::clamp(nShown, m_nLower, m_nUpper);
+  int nShown = 0;
+  if (m_pBuddy != nullptr && ParseInt(FromQString(m_pBuddy->text()), nShown) &&
+      nShown >= m_nLower && nShown <= m_nUpper) {
+    m_nPos = nShown;
   }
-  SetPos(nShown + nDelta);
+  SetPos(m_nPos + nDelta);
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent) {
@@ -66,6 +65,6 @@ bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent) {
 
 void CSpinButtonCtrl::resizeEvent(QResizeEvent*) {
   const int nHalf = height() / 2;
-  m_btnUp->setGeometry(0, 0, width(), nHalf);
-  m_btnDown->setGeometry(0, nHalf, width(), height() - nHalf);
+  m_pUp->setGeometry(0, 0, width(), nHalf);
+  m_pDown->setGeometry(0, nHalf, width(), height() - nHalf);
 }
