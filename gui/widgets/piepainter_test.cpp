@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <initializer_list>
 
+#include "core/naivebayes/bayestesting.h"
 #include "core/naivebayes/chartdata.h"
 #include "core/naivebayes/drawinfo.h"
 #include "core/naivebayes/pie.h"
@@ -21,12 +22,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class PiePainterTest : public testing::Test {
  protected:
   void Paint(std::initializer_list<int> counts, int nPercent, bool bSelected = false) {
-    CChartData chart("value");
-    int c = 0;
-    for (const int nCount : counts) {
-      chart.AddSlice(CSliceData("class", nCount, c++));
-    }
-    m_pie.SetData(chart, nPercent);
+    m_pie = bayes_test::PieOfCounts(counts, nPercent);
     m_pie.SetDrawInfo(&m_info);
     m_pie.SetSelected(bSelected);
     m_image.fill(Qt::white);
