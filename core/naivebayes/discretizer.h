@@ -46,15 +46,15 @@ class CDiscretizer {
   // largest itself. Stops early when a step no longer moves the boundary.
   static std::vector<double> equalWidthBoundaries(double smallest, double largest, int nBin,
                                                   double eps);
+  // A hundredth of the smallest positive gap between neighbouring sorted
+  // values, unknown ones included; 0 when no two differ.
+  static double computeEpsilon(const std::vector<double>& sortedValues);
 
  private:
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
   // The smallest and largest known value; false when there is none.
   bool knownRange(int aId, double& smallest, double& largest) const;
-  // A hundredth of the smallest positive gap between neighbouring sorted
-  // values, unknown ones included; 0 when no two differ.
-  static double computeEpsilon(const std::vector<double>& sortedValues);
   bool entropyCuts(std::string& strReason);
   bool splitAttribute(int aId, std::vector<CValueClassPair>& pairs, std::string& strReason);
   void equalWidthCuts(int nBin);
