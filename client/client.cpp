@@ -1,7 +1,5 @@
 #include "client/client.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
 #include <utility>
 
 #include "client/resultkinds.h"
@@ -11,11 +9,11 @@
 #include "core/models/ardata.h"
 #include "core/models/aroption.h"
 #include "core/models/arresultobject.h"
-#include "core/models/connectionobject.h"
 #include "core/models/dtoption.h"
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nndata.h"
@@ -23,26 +21,24 @@
 #include "core/models/nnresultobject.h"
 #include "core/models/tcontour.h"
 #include "core/naivebayes/bayesdata.h"
-#include "core/platform/archive.h"
-#include "core/platform/fileexception.h"
 #include "core/platform/numbers.h"
-#include "core/platform/obarray.h"
 #include "core/platform/sinks.h"
-#include "core/platform/streamfile.h"
 #include "gui/platform/qttext.h"
-#include "gui/platform/waitcursor.h"
 
 namespace velkor {
 
 namespace {
 
-constexpr size_t kArchiveBuffer = 4096;
-
 uint16_t g_nTestPort = 0;
 int g_nTestStallLimit = 0;
+int g_nTestConnectTimeout = 0;
 
 int StallLimit() {
   return g_nTestStallLimit != 0 ? g_nTestStallLimit : CClient::kStallLimit;
+}
+
+int ConnectTimeout() {
+  return g_nTestConnectTimeout != 0 ? g_nTestConnectTimeout : CClient::kConnectTimeout;
 }
 
 // The log lines of the conversation; code 6 has two and is written apart.
@@ -81,18 +77,15 @@ const char* LogText(int nCode) {
   }
 }
 
+constexpr char kStoppedLine[] = "Server stopped learning\r\n";
+constexpr char kStoppedAdvice[] =
+    "The server stopped learning without a model.\n\n"
+    "Try other options (for association rules, a higher support or confidence), "
+    "fewer or other attributes on the \"Records\" tab, or another method.";
+constexpr char kNoAnswerLine[] = "Server does not answer\r\n";
+
 [[noreturn]] void ThrowMalformed(const std::string& strReason) {
   throw CArchiveException(CArchiveException::badClass, "the server's reply " + strReason);
-}
-
-// Element 1 of a reply, which must be of the class T.
-template <typename T>
-T& Payload(const std::vector<std::unique_ptr<CObject>>& message) {
-  CObject* pObject = message.size() > 1 ? message[1].get() : nullptr;
-  if (pObject == nullptr || !pObject->IsKindOf(T::GetThisClass())) {
-    ThrowMalformed(std::string("carries no ") + T::GetThisClass()->m_lpszClassName);
-  }
-  return *static_cast<T*>(pObject);
 }
 
 // A model taken out of a reply, which must be there and usable.
@@ -106,6 +99,29 @@ std::unique_ptr<T> RequireModel(std::unique_ptr<T> pModel) {
 
 }  // namespace
 
+// While one lives, what arrives waits; the outermost hands on what waited.
+class CClient::CBusy {
+ public:
+  explicit CBusy(CClient& client) : m_client(client), m_bOuter(!client.m_bBusy) {
+    client.m_bBusy = true;
+  }
+  CBusy(const CBusy&) = delete;
+  CBusy& operator=(const CBusy&) = delete;
+  ~CBusy() {
+    if (m_bOuter) {
+      m_client.m_bBusy = false;
+      if (m_client.m_bDeferred) {
+        m_client.m_bDeferred = false;
+        QMetaObject::invokeMethod(&m_client, &CClient::OnParsed, Qt::QueuedConnection);
+      }
+    }
+  }
+
+ private:
+  CClient& m_client;
+  const bool m_bOuter;
+};
+
 uint16_t CClient::GetServerPort() {
   return g_nTestPort != 0 ? g_nTestPort : SERVER_PORT;
 }
@@ -118,281 +134,375 @@ void CClient::SetStallLimitForTesting(int nMilliseconds) {
   g_nTestStallLimit = nMilliseconds;
 }
 
-CClient::CClient(CVelkorDlg* pOwner) : QObject(pOwner), m_pOwner(pOwner) {}
+void CClient::SetConnectTimeoutForTesting(int nMilliseconds) {
+  g_nTestConnectTimeout = nMilliseconds;
+}
+
+CClient::CClient(CVelkorDlg* pOwner) : QObject(pOwner), m_pOwner(pOwner) {
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &CClient::OnTimeout);
+}
 
 CClient::~CClient() {
-  if (m_pSocket != nullptr) {
-    Close();
-  }
-  FreeReceived();
+  m_pParser.reset();
+  Close();
 }
 
 void CClient::Close() {
-  m_pSocketFile.reset();
   if (m_pSocket != nullptr) {
     m_pSocket->disconnect();
-    m_pSocket->disconnectFromHost();
+    m_pSocket->abort();
     m_pSocket.reset();
   }
 }
 
 void CClient::Detach() {
   m_pOwner = nullptr;
+  m_timer.stop();
   if (m_pSocket != nullptr) {
     m_pSocket->disconnect();
   }
 }
 
-bool CClient::Open(const std::string& strHost, int nConnectTimeout) {
-  m_strHost = strHost;
-  auto pSocket = std::make_unique<CServerConnSocket>(this);
-  {
-    const CWaitCursor wait;
-    pSocket->connectToHost(ToQString(strHost), GetServerPort());
-    if (!pSocket->waitForConnected(nConnectTimeout)) {
-      return false;
-    }
-  }
-  m_pSocket = std::move(pSocket);
-  // Queued: a wait inside a read or a write reports errors (its time-outs too)
-  // at once, and the loss is handled between messages.
-  connect(m_pSocket.get(), &QAbstractSocket::disconnected, this, &CClient::OnConnectionLost,
-          Qt::QueuedConnection);
-  connect(m_pSocket.get(), &QAbstractSocket::errorOccurred, this, &CClient::OnConnectionLost,
-          Qt::QueuedConnection);
-  m_pSocketFile = std::make_unique<CStreamFile>(
-      [this](void* pBuffer, size_t nCount) { return Pull(pBuffer, nCount); },
-      [this](const void* pBuffer, size_t nCount) { Push(pBuffer, nCount); });
-  return true;
-}
-
-bool CClient::IsConnected() const {
-  return m_pSocket != nullptr && m_pSocket->state() == QAbstractSocket::ConnectedState;
-}
-
 bool CClient::Probe(const std::string& strHost, int nConnectTimeout) {
-  return Open(strHost, nConnectTimeout) && SendCode(codeProbe);
-}
-
-bool CClient::OpenOrReport(const std::string& strHost) {
-  if (Open(strHost)) {
-    return true;
+  m_strHost = strHost;
+  m_pSocket = std::make_unique<CServerConnSocket>(this);
+  m_pSocket->connectToHost(ToQString(strHost), GetServerPort());
+  if (!m_pSocket->waitForConnected(nConnectTimeout)) {
+    Close();
+    return false;
   }
-  ShowMessage("Failed to connect to server.");
-  Log(2003);
-  return false;
+  m_state = State::ready;
+  return SendCode(kProbe);
 }
 
 void CClient::Connect(const std::string& strHost) {
-  if (!OpenOrReport(strHost)) {
-    return;
-  }
-  if (m_pOwner != nullptr) {
-    m_pOwner->SetStatus(true, m_strHost);
-  }
-  Log(6);
+  m_bLogin = false;
+  Open(strHost);
 }
 
 void CClient::ConnectAndLogin(const std::string& strHost, const std::string& strLogin,
                               const std::string& strPassword) {
-  if (!OpenOrReport(strHost)) {
+  m_bLogin = true;
+  m_strLogin = strLogin;
+  m_strPassword = strPassword;
+  Open(strHost);
+}
+
+void CClient::Open(const std::string& strHost) {
+  m_strHost = strHost;
+  m_pSocket = std::make_unique<CServerConnSocket>(this);
+  m_pParser = std::make_unique<CWireParser>(
+      CWireMessage::ForReplies(), std::chrono::milliseconds(StallLimit()),
+      [this] { QMetaObject::invokeMethod(this, &CClient::OnParsed, Qt::QueuedConnection); });
+  // Queued: each is handled once the socket's own notification is over.
+  connect(m_pSocket.get(), &QAbstractSocket::connected, this, &CClient::OnConnected,
+          Qt::QueuedConnection);
+  connect(m_pSocket.get(), &QAbstractSocket::errorOccurred, this, &CClient::OnSocketError,
+          Qt::QueuedConnection);
+  connect(m_pSocket.get(), &QAbstractSocket::disconnected, this, &CClient::OnConnectionLost,
+          Qt::QueuedConnection);
+  m_state = State::connecting;
+  if (m_pOwner != nullptr) {
+    m_pOwner->ShowConnecting(m_strHost);
+  }
+  m_timer.start(ConnectTimeout());
+  m_pSocket->connectToHost(ToQString(strHost), GetServerPort());
+}
+
+void CClient::OnConnected() {
+  if (m_state != State::connecting || m_pSocket == nullptr) {
     return;
   }
-  CConnectionObject header;
-  header.SetCode(codeLogin);
-  CLoginObject login;
-  login.Set(strLogin, strPassword);
-  CObArray oaMessage;
-  oaMessage.Add(&header);
-  oaMessage.Add(&login);
-  Send(oaMessage);
+  const CBusy busy(*this);
+  m_timer.stop();
+  if (m_bLogin) {
+    m_state = State::loggingIn;
+    CLoginObject login;
+    login.Set(m_strLogin, m_strPassword);
+    m_strPassword.clear();
+    m_timer.start(StallLimit());
+    Send(CWireMessage::Encode(kLogin, {&login}));
+    return;
+  }
+  m_state = State::ready;
+  if (m_pOwner != nullptr) {
+    m_pOwner->SetStatus(true, m_strHost);
+  }
+  Log(6);
+  SendWaitingRequest();
+}
+
+void CClient::OnSocketError() {
+  if (m_state == State::connecting) {
+    OnConnectFailed();
+  } else if (m_pSocket != nullptr && m_pSocket->state() != QAbstractSocket::ConnectedState) {
+    OnConnectionLost();
+  }
+}
+
+void CClient::OnConnectFailed() {
+  const CBusy busy(*this);
+  m_timer.stop();
+  m_pParser.reset();
+  Close();
+  m_state = State::closed;
+  m_strPassword.clear();
+  if (m_pOwner == nullptr) {
+    return;
+  }
+  m_pOwner->SetStatus(false, "");
+  ShowMessage("Failed to connect to server.");
+  Log(2003);
+  if (m_waiting.has_value()) {
+    m_waiting.reset();
+    m_pOwner->OnReplyFailed();
+  }
+}
+
+void CClient::OnConnectionLost() {
+  if (m_pParser == nullptr || m_pParser->HasEnded()) {
+    return;
+  }
+  // What arrived before the end is read first.
+  OnReceive();
+  m_pParser->FeedEnd();
+}
+
+void CClient::OnTimeout() {
+  if (m_bBusy) {
+    m_bTimedOut = true;
+    m_bDeferred = true;
+    return;
+  }
+  const CBusy busy(*this);
+  HandleTimeout();
+}
+
+void CClient::HandleTimeout() {
+  m_bTimedOut = false;
+  switch (m_state) {
+    case State::connecting:
+      OnConnectFailed();
+      break;
+    case State::loggingIn:
+      OnNoAnswer();
+      break;
+    case State::ready:
+      if (m_nCancels > 0) {
+        OnNoAnswer();
+      }
+      break;
+    case State::closed:
+      break;
+  }
 }
 
 bool CClient::TrainDT(CData* pTrain, CDTOption* pOption, CData* pTest) {
-  return Train(codeTrainDT, {pTrain, pOption, pTest}, 9);
+  return Train(kLearnTree, {pTrain, pOption, pTest}, 9);
 }
 
 bool CClient::TrainNN(CData* pTrain, CNNOption* pOption, CData* pTest) {
-  return Train(codeTrainNN, {pTrain, pOption, pTest}, 13);
+  return Train(kLearnNetwork, {pTrain, pOption, pTest}, 13);
 }
 
 bool CClient::TrainNB(CData* pTrain, CNBOption* pOption, CData* pTest) {
-  return Train(codeTrainNB, {pTrain, pOption, pTest}, 11);
+  return Train(kLearnBayes, {pTrain, pOption, pTest}, 11);
 }
 
 bool CClient::TrainAR(CData* pTrain, CAROption* pOption) {
-  return Train(codeTrainAR, {pTrain, pOption}, 15);
+  return Train(kLearnRules, {pTrain, pOption}, 15);
 }
 
-bool CClient::Train(int32_t nCode, std::vector<CObject*> payload, int nStartLog) {
+bool CClient::Train(int32_t nCode, std::initializer_list<const CObject*> payload, int nStartLog) {
   if (m_pSocket == nullptr) {
     return false;
   }
-  CConnectionObject header;
-  header.SetCode(nCode);
-  CObArray oaMessage;
-  oaMessage.Add(&header);
-  for (CObject* pObject : payload) {
-    oaMessage.Add(pObject);
-  }
-  Log(2002);
-  if (!Send(oaMessage)) {
-    return false;
-  }
-  Log(nStartLog);
-  return true;
-}
-
-void CClient::CancelLearning() {
-  if (m_pSocket != nullptr) {
-    SendCode(codeCancel);
-  }
-  Log(5);
-}
-
-void CClient::Disconnect() {
-  if (m_pSocket != nullptr) {
-    SendCode(codeGoodbye);
-  }
-}
-
-bool CClient::SendCode(int32_t nCode) {
-  CConnectionObject header;
-  header.SetCode(nCode);
-  CObArray oaMessage;
-  oaMessage.Add(&header);
-  return Send(oaMessage);
-}
-
-bool CClient::Send(CObArray& message) {
+  Request request;
+  request.nStartLog = nStartLog;
   try {
-    CArchive ar(m_pSocketFile.get(), CArchive::store, kArchiveBuffer);
-    message.Serialize(ar);
-    ar.Close();
-    while (m_pSocket->bytesToWrite() > 0) {
-      if (!m_pSocket->waitForBytesWritten(StallLimit())) {
-        throw CFileException(m_strHost, "Cannot send to", 0);
-      }
-    }
-    return true;
+    request.bytes = CWireMessage::Encode(nCode, payload);
   } catch (const CException& e) {
     if (m_pOwner != nullptr) {
       ShowMessage(e.GetErrorMessage());
     }
     return false;
   }
+  if (m_state != State::ready) {
+    // Goes out once the server has accepted the connection and the login.
+    m_waiting = std::move(request);
+    return true;
+  }
+  return SendRequest(request);
 }
 
-void CClient::Push(const void* pBuffer, size_t nCount) {
-  const auto nBytes = static_cast<qint64>(nCount);
-  if (!IsConnected() || m_pSocket->write(static_cast<const char*>(pBuffer), nBytes) != nBytes) {
-    throw CFileException(m_strHost, "Cannot send to", 0);
+bool CClient::SendRequest(const Request& request) {
+  Log(2002);
+  if (!Send(request.bytes)) {
+    return false;
+  }
+  Log(request.nStartLog);
+  return true;
+}
+
+void CClient::SendWaitingRequest() {
+  if (!m_waiting.has_value()) {
+    return;
+  }
+  const Request request = std::move(*m_waiting);
+  m_waiting.reset();
+  if (!SendRequest(request) && m_pOwner != nullptr) {
+    m_pOwner->OnReplyFailed();
   }
 }
 
-size_t CClient::Pull(void* pBuffer, size_t nCount) {
-  QElapsedTimer quiet;
-  quiet.start();
-  while (m_pSocket->bytesAvailable() == 0) {
-    const qint64 nLeft = StallLimit() - quiet.elapsed();
-    if (nLeft <= 0 || !IsConnected()) {
-      return 0;
+void CClient::CancelLearning() {
+  if (m_waiting.has_value()) {
+    // Nothing reached the server: no answer will come.
+    m_waiting.reset();
+    Log(5);
+    if (m_pOwner != nullptr) {
+      m_pOwner->OnLearningStopped();
     }
-    m_pSocket->waitForReadyRead(static_cast<int>(nLeft));
+    return;
   }
-  const qint64 nRead = m_pSocket->read(static_cast<char*>(pBuffer), static_cast<qint64>(nCount));
-  return nRead > 0 ? static_cast<size_t>(nRead) : 0;
+  if (m_state == State::ready && SendCode(kCancel) && m_pOwner != nullptr &&
+      m_pOwner->IsLearning()) {
+    ++m_nCancels;
+    m_timer.start(StallLimit());
+  }
+  Log(5);
+}
+
+void CClient::Disconnect() {
+  if (m_state == State::ready || m_state == State::loggingIn) {
+    SendCode(kGoodbye);
+  }
+}
+
+bool CClient::SendCode(int32_t nCode) {
+  return Send(CWireMessage::Encode(nCode, {}));
+}
+
+bool CClient::Send(const std::vector<uint8_t>& bytes) {
+  const CBusy busy(*this);
+  const auto nBytes = static_cast<qint64>(bytes.size());
+  bool bSent = m_pSocket->state() == QAbstractSocket::ConnectedState &&
+               m_pSocket->write(reinterpret_cast<const char*>(bytes.data()), nBytes) == nBytes;
+  while (bSent && m_pSocket->bytesToWrite() > 0) {
+    bSent = m_pSocket->waitForBytesWritten(StallLimit());
+  }
+  if (!bSent) {
+    if (m_pOwner != nullptr) {
+      ShowMessage("Cannot send to the server at " + m_strHost + ": the connection is lost.");
+    }
+    // The server would take the rest of the message for the next one.
+    m_pSocket->abort();
+    OnConnectionLost();
+    return false;
+  }
+  if (m_pParser == nullptr) {
+    return true;
+  }
+  // Whatever came in meanwhile waits to be handled; a server that said
+  // goodbye or closed has not taken the message.
+  OnReceive();
+  m_pParser->WaitUntilIdle();
+  return m_pSocket->state() == QAbstractSocket::ConnectedState && !m_pParser->HasEnded() &&
+         !m_pParser->HasPendingMessage(kShutdown);
 }
 
 void CClient::OnReceive() {
-  if (m_bReceiving) {
-    return;  // the loop below reads these bytes once the current message is done
-  }
-  m_bReceiving = true;
-  while (m_pOwner != nullptr && m_pSocket != nullptr && m_pSocket->bytesAvailable() > 0) {
-    ReceiveMessage();
-  }
-  m_bReceiving = false;
-  if (m_bLost && m_pOwner != nullptr) {
-    OnServerShut();
-  }
-}
-
-void CClient::OnConnectionLost() {
-  if (m_pOwner == nullptr || m_pSocket == nullptr || IsConnected()) {
+  if (m_pSocket == nullptr) {
     return;
   }
-  m_bLost = true;
-  // Reads what arrived before the end, then reports the loss.
-  OnReceive();
-}
-
-void CClient::ReceiveMessage() {
-  try {
-    FreeReceived();
-    CArchive ar(m_pSocketFile.get(), CArchive::load, kArchiveBuffer);
-    CObArray arrRead;
-    arrRead.Serialize(ar);
-    for (CObject* pObject : arrRead) {
-      m_pReceived.emplace_back(pObject);
-    }
-    Dispatch();
-  } catch (const CException& e) {
-    if (m_pOwner != nullptr && IsConnected()) {
-      // The rest of a broken message cannot be told from the next one.
-      m_pSocket->readAll();
-      ShowMessage(e.GetErrorMessage());
-      m_pOwner->OnReplyFailed();
-    }
+  const QByteArray bytes = m_pSocket->readAll();
+  if (m_pParser != nullptr) {
+    m_pParser->Feed(bytes.constData(), static_cast<size_t>(bytes.size()));
   }
 }
 
-void CClient::FreeReceived() {
-  m_pReceived.clear();
+void CClient::OnParsed() {
+  if (m_bBusy) {
+    m_bDeferred = true;
+    return;
+  }
+  const CBusy busy(*this);
+  while (m_pOwner != nullptr && m_pParser != nullptr) {
+    std::optional<CWireParser::Outcome> outcome = m_pParser->Take();
+    if (!outcome.has_value()) {
+      break;
+    }
+    Handle(*outcome);
+  }
+  if (m_bTimedOut && m_pOwner != nullptr) {
+    HandleTimeout();
+  }
 }
 
-void CClient::Dispatch() {
-  const auto* pHeader = !m_pReceived.empty() && m_pReceived[0] != nullptr &&
-                                m_pReceived[0]->IsKindOf(RUNTIME_CLASS(CConnectionObject))
-                            ? static_cast<const CConnectionObject*>(m_pReceived[0].get())
-                            : nullptr;
-  if (pHeader == nullptr) {
-    ThrowMalformed("has no message code");
+void CClient::Handle(CWireParser::Outcome& outcome) {
+  using Kind = CWireParser::Outcome::Kind;
+  switch (outcome.kind) {
+    case Kind::message:
+      try {
+        Dispatch(*outcome.message);
+      } catch (const CException& e) {
+        outcome.kind = Kind::malformed;
+        outcome.strReason = e.GetErrorMessage();
+        OnReplyUnreadable(outcome);
+      }
+      break;
+    case Kind::malformed:
+    case Kind::stalled:
+      OnReplyUnreadable(outcome);
+      break;
+    case Kind::cut:
+      break;  // the end of the connection follows
+    case Kind::ended:
+      OnServerShut();
+      break;
   }
+}
+
+void CClient::Dispatch(CWireMessage& message) {
   const auto finish = [this](int nLog, const char* pszBox) {
+    if (m_nCancels > 0) {
+      m_timer.stop();  // the request is over; the cancel's answer may still come
+    }
     Log(nLog);
     m_pOwner->OnLearningFinished();
     ShowMessage(pszBox);
   };
-  switch (pHeader->GetCode()) {
-    case codeShutdown:
+  switch (message.GetCode()) {
+    case kShutdown:
       OnServerShut();
       break;
-    case codeStopped:
-      m_pOwner->OnLearningStopped();
+    case kStopped:
+      OnStopped();
       break;
-    case codeLoginResult:
-      OnLoginResult(Payload<CLoginResultObject>(m_pReceived).GetResult());
+    case kLoginResult:
+      OnLoginResult(message.TakePayload<CLoginResultObject>(0)->GetResult());
       break;
-    case codeDTResult: {
-      auto& result = Payload<CDTResultObject>(m_pReceived);
-      std::unique_ptr<CTContour> pRaw = RequireModel(result.TakeRawTree());
-      std::unique_ptr<CTContour> pPruned = RequireModel(result.TakePrunedTree());
+    case kTreeLearned: {
+      const auto pResult = message.TakePayload<CDTResultObject>(0);
+      std::unique_ptr<CTContour> pRaw = RequireModel(pResult->TakeRawTree());
+      std::unique_ptr<CTContour> pPruned = RequireModel(pResult->TakePrunedTree());
       m_pOwner->AddRawTreeResult(std::move(pRaw));
       m_pOwner->AddPrunedTreeResult(std::move(pPruned));
       finish(10, "Finish learning Decision Tree");
       break;
     }
-    case codeNNResult:
-      m_pOwner->AddNNResult(RequireModel(Payload<CNNResultObject>(m_pReceived).TakeNNData()));
+    case kNetworkLearned:
+      m_pOwner->AddNNResult(RequireModel(message.TakePayload<CNNResultObject>(0)->TakeNNData()));
       finish(14, "Finish learning Neural Network");
       break;
-    case codeNBResult:
-      m_pOwner->AddBayesResult(RequireModel(Payload<CNBResultObject>(m_pReceived).TakeBayesData()));
+    case kBayesLearned:
+      m_pOwner->AddBayesResult(
+          RequireModel(message.TakePayload<CNBResultObject>(0)->TakeBayesData()));
       finish(12, "Finish learning Naive Bayes");
       break;
-    case codeARResult:
-      m_pOwner->AddRulesResult(RequireModel(Payload<CARResultObject>(m_pReceived).TakeARData()));
+    case kRulesLearned:
+      m_pOwner->AddRulesResult(RequireModel(message.TakePayload<CARResultObject>(0)->TakeARData()));
       finish(16, "Finish learning Association Rules");
       break;
     default:
@@ -400,18 +510,67 @@ void CClient::Dispatch() {
   }
 }
 
+void CClient::OnStopped() {
+  if (m_nCancels > 0) {
+    if (--m_nCancels == 0) {
+      m_timer.stop();
+    }
+    m_pOwner->OnLearningStopped();
+    return;
+  }
+  // Not our cancel: the server gave up on the request by itself.
+  const bool bRequestOut = m_pOwner->IsLearning();
+  m_pOwner->OnLearningStopped();
+  if (bRequestOut) {
+    m_pOwner->AppendLog(kStoppedLine);
+    ShowMessage(kStoppedAdvice);
+  }
+}
+
+void CClient::OnReplyUnreadable(const CWireParser::Outcome& outcome) {
+  if (m_pOwner == nullptr) {
+    return;
+  }
+  m_pOwner->AppendLog("Cannot read the server's reply: " + outcome.strReason + "\r\n");
+  ShowMessage(outcome.kind == CWireParser::Outcome::Kind::stalled
+                  ? "The server at " + m_strHost +
+                        " stopped sending in the middle of a reply. The log holds the details."
+                  : "The server at " + m_strHost +
+                        " does not answer as a mining server: its reply cannot be read. The log "
+                        "holds the details.");
+  m_pOwner->OnReplyFailed();
+}
+
 void CClient::OnServerShut() {
+  m_timer.stop();
   Log(2004);
   m_pOwner->SetStatus(false, "");
   m_pOwner->DeleteConnection();
 }
 
-void CClient::OnLoginResult(int nResult) {
-  if (nResult == 1) {
-    m_pOwner->SetStatus(true, m_strHost);
-    Log(6);
+void CClient::OnNoAnswer() {
+  if (m_pOwner == nullptr) {
     return;
   }
+  m_pOwner->AppendLog(kNoAnswerLine);
+  m_pOwner->SetStatus(false, "");
+  ShowMessage("The server at " + m_strHost +
+              " does not answer. The connection is closed; connect again to go on.");
+  m_pOwner->DeleteConnection();
+}
+
+void CClient::OnLoginResult(int nResult) {
+  if (nResult == 1) {
+    if (m_state == State::loggingIn) {
+      m_timer.stop();
+      m_state = State::ready;
+    }
+    m_pOwner->SetStatus(true, m_strHost);
+    Log(6);
+    SendWaitingRequest();
+    return;
+  }
+  m_pOwner->SetStatus(false, "");
   if (nResult == 2) {
     ShowMessage("Password Invalid");
     Log(7);

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/models/wireparser.h"
 
 class CAROption;
 class CData;
 class CDTOption;
 class CNBOption;
 class CNNOption;
-class CObArray;
 class CObject;
-class CStreamFile;
 
 namespace velkor {
 
@@ -26,49 +29,40 @@ class CVelkorDlg;
 // reports to that main dialog (log lines, status, received models); one
 // without (a probe) only connects and sends.
 //
-// Receiving parses each message in one pass straight from the socket: a read
-// waits for the next bytes, and a message that stalls longer than the stall
-// limit, grows beyond the archive's load limit or does not parse is an
-// archive error, shown to the user; the connection stays. Bytes after one
-// message start the next. While a message is being dispatched (a message box
-// runs its own loop), further notifications wait until it is done. A lost
-// connection is reported like the server's shutdown message.
+// Nothing the connection does waits on the server while the window is to
+// stay responsive. Connecting runs in the background and gives up after the
+// connect time-out. Replies are parsed as their bytes arrive, on the wire
+// parser's thread, and handled on the GUI thread once whole; a reply whose
+// next byte does not come within the stall limit fails. What arrives while
+// the connection sends or handles a message (a message box runs its own
+// loop) waits until it is done; the owner discards the connection only from
+// there, and destroys it after the notification has returned. Sending still
+// blocks until the socket has taken the message, as a request must have gone
+// out before Train reports it.
+//
+// A request made while the connection is still being made or the login
+// awaits its answer waits and goes out once the server has accepted. A
+// server that does not answer the login, or a cancel, within the stall limit
+// is dropped and the owner gets its controls back.
 class CClient : public QObject {
   Q_OBJECT
 
  public:
   // The mining server's port.
   static constexpr uint16_t SERVER_PORT = 2545;
-  // How long a connect may take, and how long a message may stall.
+  // How long a connect may take, and how long a message (or the answer to a
+  // login or a cancel) may stall, in milliseconds.
   static constexpr int kConnectTimeout = 10000;
   static constexpr int kStallLimit = 30000;
-
-  // Message codes, client to server and back.
-  enum : int32_t {
-    codeShutdown = 0,
-    codeLogin = 1,
-    codeTrainDT = 2,
-    codeTrainNN = 3,
-    codeTrainNB = 4,
-    codeTrainAR = 5,
-    codeProbe = 555,
-    codeCancel = 666,
-    codeStopped = 777,
-    codeGoodbye = 1000,
-    codeLoginResult = 1001,
-    codeDTResult = 1002,
-    codeNNResult = 1003,
-    codeNBResult = 1004,
-    codeARResult = 1005,
-  };
 
   // The port connections go to: SERVER_PORT, unless a test set another.
   static uint16_t GetServerPort();
   // For tests only: connect to this port instead (0 restores SERVER_PORT),
-  // and give up on a stalled message after this many milliseconds (0
-  // restores kStallLimit).
+  // give up on a stalled message after this many milliseconds and on a
+  // connect after that many (0 restores the defaults).
   static void SetServerPortForTesting(uint16_t nPort);
   static void SetStallLimitForTesting(int nMilliseconds);
+  static void SetConnectTimeoutForTesting(int nMilliseconds);
 
   // A connection that reports to the main dialog, which also becomes its
   // parent; without one, a probe connection.
@@ -76,67 +70,98 @@ class CClient : public QObject {
   ~CClient() override;
 
   // Connects and sends the probe message; true when both succeeded. Silent.
-  // The connect gives up after the time-out (milliseconds).
+  // Blocks until the connect succeeds or the time-out (milliseconds) ends.
   bool Probe(const std::string& strHost, int nConnectTimeout = kConnectTimeout);
-  // Connects to a server on this machine: no login.
+  // Starts connecting to a server on this machine: no login. The owner's
+  // status shows the attempt until it succeeds or fails.
   void Connect(const std::string& strHost);
-  // Connects and sends the login request; the answer comes as a reply.
+  // Starts connecting; the login request goes out once connected and its
+  // answer comes as a reply.
   void ConnectAndLogin(const std::string& strHost, const std::string& strLogin,
                        const std::string& strPassword);
 
   // Learning requests; the caller keeps the objects. True when the request
-  // went out; without a socket nothing is sent.
+  // went out, or waits for the connection or the login to be accepted;
+  // without a socket nothing is sent.
   bool TrainDT(CData* pTrain, CDTOption* pOption, CData* pTest);
   bool TrainNN(CData* pTrain, CNNOption* pOption, CData* pTest);
   bool TrainNB(CData* pTrain, CNBOption* pOption, CData* pTest);
   bool TrainAR(CData* pTrain, CAROption* pOption);
+  // Asks the server to stop the request out; a request still waiting for
+  // the connection is dropped and the owner gets its controls back.
   void CancelLearning();
   // Tells the server the client goes away; the socket stays open until the
   // connection is destroyed.
   void Disconnect();
 
+  // A socket exists: the connection is made, being made or logging in.
   bool HasSocket() const { return m_pSocket != nullptr; }
+  // The server may be asked to learn: connected and, with a login, accepted.
+  bool IsReady() const { return m_state == State::ready; }
   // Stops every report to the owner and every notification; the owner
   // calls it when it discards the connection, which it then destroys once
   // the current notification has returned.
   void Detach();
 
-  // The socket's receive notification: reads and dispatches every message
-  // that has arrived.
+  // The socket's receive notification: hands what arrived to the parser.
   void OnReceive();
 
  private:
-  // Connects the socket; false when the server cannot be reached within the
-  // time-out (milliseconds).
-  bool Open(const std::string& strHost, int nConnectTimeout = kConnectTimeout);
-  // Opens, or tells the user and the log that the server cannot be reached.
-  bool OpenOrReport(const std::string& strHost);
+  enum class State { closed, connecting, loggingIn, ready };
+  struct Request {
+    std::vector<uint8_t> bytes;
+    int nStartLog = 0;
+  };
+  // Marks a step that must not be interrupted by the handling of a reply.
+  class CBusy;
+
+  // Starts connecting the socket.
+  void Open(const std::string& strHost);
+  void OnConnected();
+  void OnConnectFailed();
+  void OnSocketError();
+  // The server closed the connection or it broke: the parser reports its end.
+  void OnConnectionLost();
+  // The connect time-out, or no answer to the login or a cancel in time.
+  void OnTimeout();
+  void HandleTimeout();
   void Close();
-  // Writes the message through a fresh archive and waits until the socket
-  // has sent it; false after an error, which is shown.
-  bool Send(CObArray& message);
+  // Writes the message and waits until the socket has sent it; false after
+  // an error, which is shown, or when the server went away meanwhile.
+  bool Send(const std::vector<uint8_t>& bytes);
   bool SendCode(int32_t nCode);
-  bool Train(int32_t nCode, std::vector<CObject*> payload, int nStartLog);
-  void ReceiveMessage();
-  void FreeReceived();
-  void Dispatch();
+  bool Train(int32_t nCode, std::initializer_list<const CObject*> payload, int nStartLog);
+  bool SendRequest(const Request& request);
+  // Sends the request that waited for the connection; a failure gives the
+  // owner its controls back.
+  void SendWaitingRequest();
+  // Handles what the parser found, unless the connection is busy.
+  void OnParsed();
+  void Handle(CWireParser::Outcome& outcome);
+  void Dispatch(CWireMessage& message);
+  void OnStopped();
+  void OnReplyUnreadable(const CWireParser::Outcome& outcome);
   // The server shut down or the connection was lost: the owner discards it.
   void OnServerShut();
+  // The server did not answer in time: the owner discards the connection.
+  void OnNoAnswer();
   void OnLoginResult(int nResult);
   void Log(int nCode);
-  // Handles a closed or broken connection once no message is being read.
-  void OnConnectionLost();
-  bool IsConnected() const;
-  size_t Pull(void* pBuffer, size_t nCount);
-  void Push(const void* pBuffer, size_t nCount);
 
   std::string m_strHost;
   CVelkorDlg* m_pOwner;
   std::unique_ptr<CServerConnSocket> m_pSocket;
-  std::unique_ptr<CStreamFile> m_pSocketFile;
-  std::vector<std::unique_ptr<CObject>> m_pReceived;
-  bool m_bReceiving = false;
-  bool m_bLost = false;
+  std::unique_ptr<CWireParser> m_pParser;
+  State m_state = State::closed;
+  bool m_bLogin = false;
+  std::string m_strLogin;
+  std::string m_strPassword;  // until the login request has gone out
+  std::optional<Request> m_waiting;
+  int m_nCancels = 0;  // cancels sent that no 777 has answered yet
+  QTimer m_timer;
+  bool m_bBusy = false;
+  bool m_bDeferred = false;  // something came while busy: handle it after
+  bool m_bTimedOut = false;  // the time-out came while busy
 };
 
 }  // namespace velkor

@@ -1,10 +1,17 @@
 #include "client/client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest/QTest>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,7 @@
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nnoption.h"
@@ -30,6 +38,7 @@
 #include "core/naivebayes/parserinterface.h"
 #include "testing/databuilder.h"
 #include "testing/dialogfixture.h"
+#include "testing/modalscript.h"
 
 namespace velkor {
 namespace {
@@ -50,7 +59,7 @@ using testing_support::operator+;
 Bytes LoginResult(int32_t nResult) {
   CLoginResultObject result;
   result.SetResult(nResult);
-  return MessageBytes(CClient::codeLoginResult, {&result});
+  return MessageBytes(kLoginResult, {&result});
 }
 
 // A decision-tree reply whose raw and pruned tree are one tree.
@@ -61,14 +70,14 @@ Bytes OneTreeTwice() {
   holder.SetPrunedTree(pTree);
   CDTResultObject result;
   result.SetTreeData(&holder);
-  return MessageBytes(CClient::codeDTResult, {&result});
+  return MessageBytes(kTreeLearned, {&result});
 }
 
 Bytes NetworkReply() {
   const auto pNetwork = testing_support::SmallNetwork();
   CNNResultObject result;
   result.SetNNData(pNetwork.get());
-  return MessageBytes(CClient::codeNNResult, {&result});
+  return MessageBytes(kNetworkLearned, {&result});
 }
 
 Bytes BayesReply() {
@@ -80,7 +89,7 @@ Bytes BayesReply() {
   model.train(&parser);
   CNBResultObject result;
   result.SetBayesData(&model);
-  return MessageBytes(CClient::codeNBResult, {&result});
+  return MessageBytes(kBayesLearned, {&result});
 }
 
 Bytes RulesReply() {
@@ -88,8 +97,55 @@ Bytes RulesReply() {
   rules.SetRuleData(testing_support::SmallRules().release());
   CARResultObject result;
   result.SetARData(&rules);
-  return MessageBytes(CClient::codeARResult, {&result});
+  return MessageBytes(kRulesLearned, {&result});
 }
+
+// Shorter limits for the connection while it lives.
+class ShortLimits {
+ public:
+  explicit ShortLimits(int nStall, int nConnect = 0) {
+    CClient::SetStallLimitForTesting(nStall);
+    CClient::SetConnectTimeoutForTesting(nConnect);
+  }
+  ~ShortLimits() {
+    CClient::SetStallLimitForTesting(0);
+    CClient::SetConnectTimeoutForTesting(0);
+  }
+  ShortLimits(const ShortLimits&) = delete;
+  ShortLimits& operator=(const ShortLimits&) = delete;
+};
+
+// A port on 127.0.0.1 that takes no connection and refuses none: its queue of
+// connections is full, so a connect waits for an answer that never comes.
+class SilentHost {
+ public:
+  SilentHost() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof(address);
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), nLength) != 0 ||
+        ::listen(m_listenFd, 0) != 0 ||
+        ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &nLength) != 0 ||
+        ::connect(m_fillFd, reinterpret_cast<sockaddr*>(&address), nLength) != 0) {
+      throw std::runtime_error("the silent host cannot listen");
+    }
+    m_nPort = ntohs(address.sin_port);
+  }
+  ~SilentHost() {
+    ::close(m_fillFd);
+    ::close(m_listenFd);
+  }
+  SilentHost(const SilentHost&) = delete;
+  SilentHost& operator=(const SilentHost&) = delete;
+
+  uint16_t GetPort() const { return m_nPort; }
+
+ private:
+  int m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int m_fillFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  uint16_t m_nPort = 0;
+};
 
 bool EndsWith(const std::string& strText, const std::string& strEnd) {
   return strText.size() >= strEnd.size() &&
@@ -120,7 +176,41 @@ TEST(ProbeTest, AProbeWhereNoServerListensFailsSilently) {
   EXPECT_TRUE(boxes.GetShown().empty());
 }
 
-using ConnectionTest = DialogFixture;
+class ConnectionTest : public DialogFixture {
+ protected:
+  // A data set of 200 continuous attributes whose training set takes some
+  // 20 MB on the wire, more than the sockets buffer: sending it waits for the
+  // peer to read.
+  void LoadLarge() {
+    constexpr int kAttributes = 200;
+    constexpr int kCases = 25000;
+    std::ofstream names(FolderPath("large.names"));
+    names << "yes, no.\n";
+    for (int a = 0; a < kAttributes; ++a) {
+      names << "a" << a << ": continuous.\n";
+    }
+    std::string strCase;
+    for (int a = 0; a < kAttributes; ++a) {
+      strCase += std::to_string(a % 10) + ",";
+    }
+    std::ofstream data(FolderPath("large.data"));
+    for (int i = 0; i < kCases; ++i) {
+      data << strCase << (i % 2 == 0 ? "yes" : "no") << "\n";
+    }
+    std::ofstream(FolderPath("large.test")) << strCase << "no\n";
+    names.close();
+    data.close();
+    ASSERT_TRUE(m_pDlg->ReadData(FolderPath("large.names"), FolderPath("large.data"),
+                                 FolderPath("large.test")));
+    m_pDlg->Refresh(true);
+    ProcessEvents();
+  }
+  // Whether the user has the controls back that rest while a request is out.
+  bool HasControlsBack() const {
+    return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled() &&
+           Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled();
+  }
+};
 
 TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
   ConnectLocally();
@@ -135,7 +225,7 @@ TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
   // The first message the peer reads is the next one sent.
   m_pDlg->CancelLearning();
   ASSERT_TRUE(WaitForMessages(1));
-  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeCancel});
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kCancel});
 }
 
 TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
@@ -155,12 +245,12 @@ TEST_F(ConnectionTest, ARemoteConnectWaitsForTheLoginResult) {
     ConnectWithLogin("ann", "s3cret pass");
     ASSERT_TRUE(WaitForMessages(++nMessages));
     const ScriptedPeer::Message login = m_peer.GetMessage(nMessages - 1);
-    EXPECT_EQ(login.nCode, CClient::codeLogin);
+    EXPECT_EQ(login.nCode, kLogin);
     ASSERT_NE(login.Element<CLoginObject>(1), nullptr);
     EXPECT_EQ(login.Element<CLoginObject>(1)->GetLogin(), "ann");
     EXPECT_EQ(login.Element<CLoginObject>(1)->GetPassword(), "s3cret pass");
     ProcessEvents();
-    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_EQ(ControlText(1050), "Connecting...") << "until the login is answered";
     const size_t nLines = LogLines().size();
     const size_t nBoxes = m_boxes.GetShown().size();
 
@@ -198,7 +288,7 @@ TEST_F(ConnectionTest, ConnectingAgainSaysGoodbyeOnTheOldConnection) {
   ConnectLocally();
   ASSERT_TRUE(WaitForMessages(1));
   const ScriptedPeer::Message goodbye = m_peer.GetMessage(0);
-  EXPECT_EQ(goodbye.nCode, CClient::codeGoodbye);
+  EXPECT_EQ(goodbye.nCode, kGoodbye);
   EXPECT_EQ(goodbye.nConnection, 0);
   EXPECT_EQ(m_peer.GetConnectionCount(), 2);
   EXPECT_EQ(ControlText(1050), "Connected");
@@ -208,7 +298,7 @@ TEST_F(ConnectionTest, TheProgramSaysGoodbyeWhenItEnds) {
   ConnectLocally();
   m_pDlg.reset();
   ASSERT_TRUE(WaitForMessages(1));
-  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{CClient::codeGoodbye});
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kGoodbye});
 }
 
 TEST_F(ConnectionTest, AFailedConnectLeavesAConnectionThatCannotTrain) {
@@ -238,7 +328,7 @@ TEST_F(ConnectionTest, TrainingWithoutConnectionAndDataTellsBoth) {
 TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
   LoadWeather();
   ConnectLocally();
-  m_peer.AnswerTo(CClient::codeTrainDT, OneTreeTwice());
+  m_peer.AnswerTo(kLearnTree, OneTreeTwice());
   std::vector<std::string> logAtBox;
   const MessageBoxSink previous =
       SetMessageBoxSink([&](const std::string&, MessageButtons, MessageIcon) {
@@ -255,7 +345,7 @@ TEST_F(ConnectionTest, ADecisionTreeReplyListsTheRawTreeThenThePrunedOne) {
   ProcessEvents();
 
   const ScriptedPeer::Message request = m_peer.GetMessage(0);
-  EXPECT_EQ(request.nCode, CClient::codeTrainDT);
+  EXPECT_EQ(request.nCode, kLearnTree);
   ASSERT_EQ(request.objects.size(), 4u);
   ASSERT_NE(request.Element<CData>(1), nullptr);
   EXPECT_EQ(request.Element<CData>(1)->NumItems(), 14);
@@ -295,15 +385,15 @@ TEST_F(ConnectionTest, EachKindOfReplyStoresItsModel) {
     const char* pszFinished;
     const char* pszBox;
   } cases[] = {
-      {CVelkorDlg::methodNeuralNetwork, CClient::codeTrainNN, 4, NetworkReply(),
+      {CVelkorDlg::methodNeuralNetwork, kLearnNetwork, 4, NetworkReply(),
        "] Neural Network (weather)", kTagNN, "Learning neural networks...",
        "Learning neural networks finished", "Finish learning Neural Network"},
-      {CVelkorDlg::methodNaiveBayes, CClient::codeTrainNB, 4, BayesReply(),
-       "] Bayes Result (weather)", kTagBayes, "Learning naive bayes...",
-       "Learning naive bayes finished", "Finish learning Naive Bayes"},
-      {CVelkorDlg::methodRules, CClient::codeTrainAR, 3, RulesReply(),
-       "] Association Rules (weather)", kTagRules, "Learning association rules...",
-       "Learning association rules finished", "Finish learning Association Rules"},
+      {CVelkorDlg::methodNaiveBayes, kLearnBayes, 4, BayesReply(), "] Bayes Result (weather)",
+       kTagBayes, "Learning naive bayes...", "Learning naive bayes finished",
+       "Finish learning Naive Bayes"},
+      {CVelkorDlg::methodRules, kLearnRules, 3, RulesReply(), "] Association Rules (weather)",
+       kTagRules, "Learning association rules...", "Learning association rules finished",
+       "Finish learning Association Rules"},
   };
   LoadWeather();
   ConnectLocally();
@@ -347,12 +437,13 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   m_pDlg->CancelLearning();
   EXPECT_EQ(LogLines().back(), "Learning cancelled");
   ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(m_peer.GetMessage(1).nCode, CClient::codeCancel);
+  EXPECT_EQ(m_peer.GetMessage(1).nCode, kCancel);
   ProcessEvents();
   EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-  m_peer.Send(MessageBytes(CClient::codeStopped));
+  m_peer.Send(MessageBytes(kStopped));
   EXPECT_TRUE(
       WaitUntil([&] { return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled(); }));
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
@@ -360,7 +451,7 @@ TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection)
     const char* pszCase;
     std::function<void(ScriptedPeer&)> end;
   } cases[] = {
-      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(CClient::codeShutdown)); }},
+      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(kShutdown)); }},
       {"peer closed", [](ScriptedPeer& peer) { peer.CloseConnection(); }},
   };
   LoadWeather();
@@ -382,6 +473,7 @@ TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection)
 }
 
 TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
+  // The user is told in plain words; the log keeps the reason.
   struct Case {
     const char* pszCase;
     Bytes reply;
@@ -390,10 +482,11 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
   const CDTResultObject noTrees;
   const Case cases[] = {
       {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
+      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written"},
       {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
-      {"no header", Hex("0100 0000"), "has no message code"},
-      {"no result", MessageBytes(CClient::codeDTResult, {}), "carries no CDTResultObject"},
-      {"no trees", MessageBytes(CClient::codeDTResult, {&noTrees}), "no usable CTContour"},
+      {"no header", Hex("0100 0000"), "starts with a connection object"},
+      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject"},
+      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour"},
   };
   LoadWeather();
   ConnectLocally();
@@ -403,8 +496,11 @@ TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
     const size_t nBoxes = m_boxes.GetShown().size();
     m_peer.Send(c.reply);
     ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() > nBoxes; }));
-    EXPECT_NE(m_boxes.GetTexts().back().find(c.pszReason), std::string::npos)
-        << m_boxes.GetTexts().back();
+    EXPECT_EQ(m_boxes.GetTexts().back(),
+              "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be "
+              "read. The log holds the details.");
+    EXPECT_EQ(LogLines().back().find("Cannot read the server's reply: "), 0u);
+    EXPECT_NE(LogLines().back().find(c.pszReason), std::string::npos) << LogLines().back();
     ASSERT_NE(m_pDlg->GetClient(), nullptr);
     EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
     EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
@@ -467,10 +563,166 @@ TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
   const bool bShown = WaitUntil([&] { return !m_boxes.GetShown().empty(); });
   CClient::SetStallLimitForTesting(0);
   ASSERT_TRUE(bShown);
-  EXPECT_NE(m_boxes.GetTexts().back().find("unexpected end"), std::string::npos);
+  EXPECT_EQ(m_boxes.GetTexts().back(),
+            "The server at 127.0.0.1 stopped sending in the middle of a reply. The log holds "
+            "the details.");
+  EXPECT_EQ(LogLines().back(),
+            "Cannot read the server's reply: no byte came for 200 ms in the middle of a message");
   ASSERT_NE(m_pDlg->GetClient(), nullptr);
   EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
   EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+}
+
+TEST_F(ConnectionTest, AReplyThatArrivesSlowlyNeverHoldsUpTheWindow) {
+  const ShortLimits limits(10000);
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  ASSERT_TRUE(WaitForMessages(1));
+  const size_t nLines = LogLines().size();
+  // A whole message, then the first bytes of the reply, then nothing: the
+  // window shows the first and goes on working while the reply waits. The
+  // rest comes only once it has, and in pieces.
+  const Bytes reply = NetworkReply();
+  m_peer.Send(LoginResult(1) + Bytes(reply.begin(), reply.begin() + 100));
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().size() == nLines + 2; }));
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+  EXPECT_FALSE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  for (size_t nSent = 100; nSent < reply.size(); nSent += 50) {
+    ProcessEvents();
+    m_peer.Send(
+        Bytes(reply.begin() + static_cast<std::ptrdiff_t>(nSent),
+              reply.begin() + static_cast<std::ptrdiff_t>(std::min(nSent + 50, reply.size()))));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetMineData()->GetResultCount() == 1; }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Finish learning Neural Network"});
+}
+
+TEST_F(ConnectionTest, ConnectingToAHostThatDoesNotAnswerShowsTheAttemptAndGivesUp) {
+  const SilentHost host;
+  const PortOverride port(host.GetPort());
+  const ShortLimits limits(0, 2000);
+  {
+    const testing_support::ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
+    m_pDlg->OnConnect();
+  }
+  EXPECT_EQ(ControlText(1050), "Connecting...");
+  EXPECT_EQ(ControlText(1051), "127.0.0.1");
+  bool bHandled = false;
+  QTimer::singleShot(0, [&] { bHandled = true; });
+  ASSERT_TRUE(WaitUntil([&] { return bHandled; }));
+  EXPECT_EQ(ControlText(1050), "Connecting...");
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+
+  ASSERT_TRUE(WaitUntil([&] { return !m_boxes.GetShown().empty(); }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Failed to connect to server."});
+  EXPECT_EQ(LogLines().back(), "Failed to connect to server");
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_FALSE(m_pDlg->GetClient()->HasSocket());
+}
+
+// The server says goodbye while a large request is still going out: the
+// request fails, and the controls stay with the user.
+TEST_F(ConnectionTest, AGoodbyeDuringASendFailsTheRequest) {
+  LoadLarge();
+  ConnectLocally();
+  m_peer.SendOnNextBytes(MessageBytes(kShutdown));
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+  ProcessEvents();
+  EXPECT_EQ(LogLines().back(), "Server is shut");
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Server is not connected"});
+}
+
+TEST_F(ConnectionTest, InRemoteModeARequestWaitsForTheLogin) {
+  LoadWeather();
+  ConnectWithLogin("ann", "pass");
+  ASSERT_TRUE(WaitForMessages(1));
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  EXPECT_FALSE(HasControlsBack());
+  m_peer.Send(LoginResult(1));
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(m_peer.GetCodes(), (std::vector<int32_t>{kLogin, kLearnTree}));
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{
+                "Already connected to the server",
+                "Connect to 127.0.0.1 on server's port " + std::to_string(m_peer.GetPort()),
+                "Sending data to server...", "Learning decision trees..."}));
+  EXPECT_EQ(ControlText(1050), "Connected");
+}
+
+TEST_F(ConnectionTest, ARequestWaitingForTheLoginEndsWithCancelOrARefusal) {
+  LoadWeather();
+  ConnectWithLogin("ann", "pass");
+  ASSERT_TRUE(WaitForMessages(1));
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  m_pDlg->CancelLearning();
+  EXPECT_EQ(LogLines().back(), "Learning cancelled");
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+  m_peer.Send(LoginResult(2));
+  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Password Invalid"});
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kLogin});
+}
+
+// A host that takes the connection but never answers the login, and a
+// server that does not answer a cancel, are dropped after the stall limit.
+TEST_F(ConnectionTest, AServerThatStopsAnsweringIsDroppedAndTheControlsComeBack) {
+  const ShortLimits limits(300);
+  const std::string strBox =
+      "The server at 127.0.0.1 does not answer. The connection is closed; connect again to go "
+      "on.";
+  LoadWeather();
+  {
+    SCOPED_TRACE("login");
+    ConnectWithLogin("ann", "pass");
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNaiveBayes));
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{strBox});
+    EXPECT_EQ(LogLines().back(), "Server does not answer");
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_TRUE(HasControlsBack());
+    EXPECT_EQ(m_peer.GetCodes(), std::vector<int32_t>{kLogin});
+  }
+  {
+    SCOPED_TRACE("cancel");
+    ConnectLocally();
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNaiveBayes));
+    m_pDlg->CancelLearning();
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    EXPECT_EQ(m_boxes.GetTexts(), (std::vector<std::string>{strBox, strBox}));
+    EXPECT_EQ(LogLines().back(), "Server does not answer");
+    EXPECT_TRUE(HasControlsBack());
+    EXPECT_EQ(m_peer.GetCodes(), (std::vector<int32_t>{kLogin, kLearnBayes, kCancel}));
+  }
+}
+
+TEST_F(ConnectionTest, AStopThatAnswersNoCancelTellsTheUserWhatToTry) {
+  LoadWeather();
+  ConnectLocally();
+  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodRules));
+  ASSERT_TRUE(WaitForMessages(1));
+  m_peer.Send(MessageBytes(kStopped));
+  ASSERT_TRUE(WaitUntil([&] { return !m_boxes.GetShown().empty(); }));
+  EXPECT_EQ(m_boxes.GetTexts(),
+            std::vector<std::string>{
+                "The server stopped learning without a model.\n\nTry other options (for "
+                "association rules, a higher support or confidence), fewer or other attributes "
+                "on the \"Records\" tab, or another method."});
+  EXPECT_EQ(LogLines().back(), "Server stopped learning");
+  EXPECT_TRUE(HasControlsBack());
+  ASSERT_NE(m_pDlg->GetClient(), nullptr);
+  EXPECT_TRUE(m_pDlg->GetClient()->IsReady());
 }
 
 }  // namespace

@@ -232,6 +232,13 @@ void CVelkorDlg::SetStatus(bool bConnected, const std::string& strHost) {
   UpdateData(false);
 }
 
+void CVelkorDlg::ShowConnecting(const std::string& strHost) {
+  m_strPort = FormatInt(CClient::GetServerPort());
+  m_strIP = strHost;
+  m_strStatus = "Connecting...";
+  UpdateData(false);
+}
+
 void CVelkorDlg::EnableGroup(int nGroup, bool bOn) {
   switch (nGroup) {
     case 1:

@@ -64,6 +64,8 @@ class CVelkorDlg : public CDialog {
   // Appends a line to the log, the time in front; the text ends with "\r\n".
   void AppendLog(const std::string& strText);
   void SetStatus(bool bConnected, const std::string& strHost);
+  // The connection to the host is being made or logs in.
+  void ShowConnecting(const std::string& strHost);
   // Switches a group of menu commands and controls: 1 the save command; 2
   // the commands and controls that must rest while a request is out; 3 the
   // controls that delete a result (the result list is emptied first when
@@ -94,9 +96,12 @@ class CVelkorDlg : public CDialog {
   void OnConnect();
   void Connect();
   bool CanTrain();
-  // Sends a learning request for the method; true when it went out.
+  // Sends a learning request for the method; true when it went out, or waits
+  // for the connection to be made and the login to be accepted.
   bool Train(int nMethod);
   void CancelLearning();
+  // A learning request is out (or waits for the connection).
+  bool IsLearning() const { return m_bLearning; }
   void OnLearningFinished();
   void OnLearningStopped();
   // A reply could not be read or used: a request out waits no longer.

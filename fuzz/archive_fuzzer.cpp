@@ -1,23 +1,37 @@
 // Archive loading from hostile bytes. The first byte says what the rest holds:
 //   0  one object reference of any registered class;
-//   1  a whole wire message: an object array;
+//   1  a whole wire message, read as the client, the server and the tests
+//      read one;
 //   2  a session file: one session, whose projected sets are then built as
-//      the main dialog does after a load.
+//      the main dialog does after a load;
+//   3  wire messages one after the other over a stream that hands out the
+//      bytes in pieces of the size the next byte gives, read under a 1 MiB
+//      size limit as a client reads replies;
+//   4  a tree file: one tree, as the tree visualizer opens it;
+//   5  a naive Bayes view file (.nbf): a model and its drawing settings.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/tcontour.h"
+#include "core/models/wiremessage.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/bayesview.h"
+#include "core/naivebayes/drawinfo.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
-#include "core/platform/obarray.h"
 #include "core/platform/object.h"
+#include "core/platform/streamfile.h"
+#include "dendrix/treefile.h"
 
 namespace {
 
@@ -33,24 +47,48 @@ void CheckCopy(const CObject* pObject) noexcept {
   }
 }
 
-void LoadAnyObject(CArchive& ar) {
+void LoadAnyObject(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   const std::unique_ptr<CObject> pObject(ar.ReadObject(nullptr));
   CheckCopy(pObject.get());
 }
 
-void LoadMessage(CArchive& ar) {
-  CObArray message;
-  message.Serialize(ar);
-  std::vector<std::unique_ptr<CObject>> elements;
-  for (CObject* pObject : message) {
-    elements.emplace_back(pObject);
-  }
-  for (const auto& pObject : elements) {
+void LoadMessage(CFile& file) {
+  CWireMessage message = CWireMessage::Read(file, {.nMaxMemory = kMemoryLimit});
+  for (const auto& pObject : message.TakeAllPayload()) {
     CheckCopy(pObject.get());
   }
 }
 
-void LoadSession(CArchive& ar) {
+void LoadMessageStream(CFile& file) {
+  uint8_t nPiece = 0;
+  if (file.Read(&nPiece, 1) == 0) {
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(*file.GetBytesLeft()));
+  file.Read(bytes.data(), bytes.size());
+  size_t nPosition = 0;
+  CStreamFile stream([&](void* pBuffer, size_t nCount) {
+    const size_t n = std::min({nCount, std::max<size_t>(nPiece, 1), bytes.size() - nPosition});
+    std::memcpy(pBuffer, bytes.data() + nPosition, n);
+    nPosition += n;
+    return n;
+  });
+  const CWireLimits limits{.nMaxBytes = uint64_t{1} << 20,
+                           .nMaxMemory = kMemoryLimit,
+                           .pfnPayloadClasses = &CWireMessage::ReplyPayload};
+  while (nPosition < bytes.size() || stream.HasUnread()) {
+    CWireMessage message = CWireMessage::Read(stream, limits);
+    for (const auto& pObject : message.TakeAllPayload()) {
+      CheckCopy(pObject.get());
+    }
+  }
+}
+
+void LoadSession(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
   velkor::CMineData* pRead = nullptr;
   ar >> pRead;
   const std::unique_ptr<velkor::CMineData> pSession(pRead);
@@ -60,7 +98,32 @@ void LoadSession(CArchive& ar) {
   }
 }
 
-void (*const kLoaders[])(CArchive&) = {LoadAnyObject, LoadMessage, LoadSession};
+void LoadTreeFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CheckCopy(dendrix::ReadTree(ar).get());
+}
+
+// A view file that loaded must load again from the bytes it stores.
+void CheckReload(const std::vector<uint8_t>& bytes) noexcept {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  LoadBayesView(ar);
+}
+
+void LoadBayesViewFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CBayesView view = LoadBayesView(ar);
+  CMemFile stored;
+  CArchive store(&stored, CArchive::store);
+  StoreBayesView(store, *view.pModel, *view.pDrawInfo);
+  store.Close();
+  CheckReload(stored.GetBytes());
+}
+
+void (*const kLoaders[])(CFile&) = {LoadAnyObject,     LoadMessage,  LoadSession,
+                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile};
 
 }  // namespace
 
@@ -74,10 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     return 0;
   }
   CMemFile file(pData + 1, nSize - 1);
-  CArchive ar(&file, CArchive::load);
-  ar.SetMemoryLimit(kMemoryLimit);
   try {
-    kLoaders[pData[0]](ar);
+    kLoaders[pData[0]](file);
   } catch (const CArchiveException&) {
     // Refused input: the loaders free what they read.
   }

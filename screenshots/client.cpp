@@ -86,6 +86,8 @@ void ShootMainDialog(Shooter& shooter, const QDir& data) {
   FindControl<QLineEdit>(&login, 1042)->setText(QStringLiteral("secret"));
   shooter.Save(login, "connection_dialog");
   login.hide();
+  dlg.ShowConnecting("192.0.2.15");
+  shooter.Save(dlg, "velkordlg_connecting");
   SetMainWindow(nullptr);
 }
 

@@ -8,26 +8,26 @@
 #include "core/models/arresultobject.h"
 #include "core/models/dtoption.h"
 #include "core/models/dtresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nndata.h"
 #include "core/models/nnoption.h"
 #include "core/models/nnresultobject.h"
 #include "core/models/treedata.h"
+#include "core/models/wiremessage.h"
 #include "core/naivebayes/bayesdata.h"
 #include "server/bayeslearner.h"
 #include "server/learners/networklearner.h"
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
-#include "server/message.h"
-#include "server/messagecode.h"
 
 namespace velkor_server {
 
 namespace {
 
 // The option object a method's request carries after the training set.
-std::unique_ptr<CObject> TakeOption(CMessage& message) {
+std::unique_ptr<CObject> TakeOption(CWireMessage& message) {
   switch (message.GetCode()) {
     case kLearnTree:
       return message.TakePayload<CDTOption>(1);
@@ -48,14 +48,14 @@ LearnStatus Answer(LearnStatus status, int32_t nCode, TSetter setModel, TModel* 
   if (status == LearnStatus::Done) {
     TResult result;
     std::invoke(setModel, result, pModel);
-    reply = CMessage::Encode(nCode, {&result});
+    reply = CWireMessage::Encode(nCode, {&result});
   }
   return status;
 }
 
 }  // namespace
 
-CLearnRequest::CLearnRequest(CMessage& message)
+CLearnRequest::CLearnRequest(CWireMessage& message)
     : m_nCode(message.GetCode()),
       m_pTrain(message.TakePayload<CData>(0)),
       m_pOption(TakeOption(message)),
@@ -100,7 +100,7 @@ LearnStatus CLearnRequest::Run(std::vector<uint8_t>& reply, std::string& strReas
     status = LearnStatus::Cancelled;
   }
   if (status != LearnStatus::Done) {
-    reply = CMessage::Encode(kStopped, {});
+    reply = CWireMessage::Encode(kStopped, {});
   }
   return status;
 }

@@ -10,10 +10,9 @@
 
 class CData;
 class CObject;
+class CWireMessage;
 
 namespace velkor_server {
-
-class CMessage;
 
 // One learning request as it arrived: the method, the training set, the
 // method's options and (except for association rules) the test set, all
@@ -22,7 +21,7 @@ class CLearnRequest {
  public:
   // Takes the payload of a message with a learning code. Throws
   // CArchiveException when the payload is not what the method sends.
-  explicit CLearnRequest(CMessage& message);
+  explicit CLearnRequest(CWireMessage& message);
   CLearnRequest(const CLearnRequest&) = delete;
   CLearnRequest& operator=(const CLearnRequest&) = delete;
   ~CLearnRequest();

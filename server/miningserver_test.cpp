@@ -15,6 +15,7 @@
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nndata.h"
@@ -25,7 +26,6 @@
 #include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
 #include "server/logcapture.h"
-#include "server/messagecode.h"
 #include "server/serverthread.h"
 #include "server/testclient.h"
 #include "server/userstore.h"
@@ -80,7 +80,7 @@ class MiningServerTest : public ::testing::Test {
     CLoginObject login;
     login.Set(strLogin, strPassword);
     client.Send(kLogin, {&login});
-    CMessage reply = client.Receive();
+    CWireMessage reply = client.Receive();
     EXPECT_EQ(reply.GetCode(), kLoginResult);
     return reply.TakePayload<CLoginResultObject>(0)->GetResult();
   }
@@ -160,7 +160,7 @@ TEST_F(MiningServerTest, LearnsNaiveBayesAndAnswersQueuedRequestsInTurn) {
   pClient->Send(kLearnBayes, {pIris.get(), &automatic, pIris.get()});
   SendBayes(*pClient, equalWidth);
   for (const CData* pData : {pIris.get(), m_pWeather.get()}) {
-    CMessage reply = pClient->Receive();
+    CWireMessage reply = pClient->Receive();
     ASSERT_EQ(reply.GetCode(), kBayesLearned);
     const auto pResult = reply.TakePayload<CNBResultObject>(0);
     const auto pModel = pResult->TakeBayesData();
@@ -235,7 +235,7 @@ TEST_F(MiningServerTest, LearnsTreesNetworksAndRules) {
   pClient->Send(kLearnNetwork, {m_pWeather.get(), &network, m_pWeather.get()});
   pClient->Send(kLearnRules, {m_pWeather.get(), &rules});
 
-  CMessage treeReply = pClient->Receive();
+  CWireMessage treeReply = pClient->Receive();
   ASSERT_EQ(treeReply.GetCode(), kTreeLearned);
   const auto pTrees = treeReply.TakePayload<CDTResultObject>(0);
   const std::unique_ptr<CTContour> pRaw = pTrees->TakeRawTree();
@@ -244,14 +244,14 @@ TEST_F(MiningServerTest, LearnsTreesNetworksAndRules) {
   EXPECT_EQ(pRaw->GetRoot()->m_fItems, m_pWeather->NumItems());
   EXPECT_LE(pPruned->GetNodeCount(), pRaw->GetNodeCount());
 
-  CMessage networkReply = pClient->Receive();
+  CWireMessage networkReply = pClient->Receive();
   ASSERT_EQ(networkReply.GetCode(), kNetworkLearned);
   const std::unique_ptr<CNNData> pNetwork =
       networkReply.TakePayload<CNNResultObject>(0)->TakeNNData();
   ASSERT_NE(pNetwork, nullptr);
   EXPECT_EQ(pNetwork->m_nOutputs, m_pWeather->NumClasses());
 
-  CMessage rulesReply = pClient->Receive();
+  CWireMessage rulesReply = pClient->Receive();
   ASSERT_EQ(rulesReply.GetCode(), kRulesLearned);
   const std::unique_ptr<CARData> pRules = rulesReply.TakePayload<CARResultObject>(0)->TakeARData();
   ASSERT_TRUE(pRules && pRules->GetRuleData());
@@ -260,7 +260,7 @@ TEST_F(MiningServerTest, LearnsTreesNetworksAndRules) {
 
 // A learning request whose training set is the given data-set fields.
 Bytes RequestWithData(const Bytes& dataFields) {
-  const Bytes header = CMessage::Encode(kLearnBayes, {});
+  const Bytes header = CWireMessage::Encode(kLearnBayes, {});
   return Hex("03 00") + Bytes(header.begin() + 2, header.end()) + Hex("FF FF 01 00 05 00") +
          Text("CData") + dataFields;
 }
@@ -271,7 +271,8 @@ TEST_F(MiningServerTest, HostileMessagesCloseOnlyTheirOwnConnection) {
   StartServer(settings);
   const auto pBystander = Connect();
   const CDTOption tree;
-  const Bytes request = CMessage::Encode(kLearnBayes, {m_pWeather.get(), &tree, m_pWeather.get()});
+  const Bytes request =
+      CWireMessage::Encode(kLearnBayes, {m_pWeather.get(), &tree, m_pWeather.get()});
   const Bytes className = Hex("02 00 00 00 61 00");  // the counted text "a"
   const struct {
     const char* pszCase;

@@ -6,10 +6,10 @@
 
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
+#include "core/models/wiremessage.h"
 #include "core/platform/streamfile.h"
 #include "server/learnrequest.h"
-#include "server/message.h"
-#include "server/messagecode.h"
 #include "server/serverlog.h"
 #include "server/serversettings.h"
 #include "server/userstore.h"
@@ -77,18 +77,17 @@ void CServerConnection::Start() {
 
 void CServerConnection::SayGoodbye() {
   CancelAll();
-  m_channel.SendLast(CMessage::Encode(kShutdown, {}));
+  m_channel.SendLast(CWireMessage::Encode(kShutdown, {}));
   m_channel.Shutdown();
 }
 
 void CServerConnection::Serve() {
-  // A load archive never writes.
-  CStreamFile file([this](void* pBuffer, size_t nCount) { return m_channel.Pull(pBuffer, nCount); },
-                   [](const void*, size_t) {});
+  CStreamFile file(
+      [this](void* pBuffer, size_t nCount) { return m_channel.Pull(pBuffer, nCount); });
   bool bOpen = true;
-  while (bOpen && m_channel.WaitForMessage()) {
+  while (bOpen && (file.HasUnread() || m_channel.WaitForMessage())) {
     try {
-      CMessage message = CMessage::ReadRequest(file);
+      CWireMessage message = CWireMessage::Read(file, CWireMessage::ForRequests());
       bOpen = Handle(message);
     } catch (const CArchiveException& e) {
       const std::string strWhy =
@@ -106,7 +105,7 @@ void CServerConnection::Serve() {
   m_onFinished(m_nId);
 }
 
-bool CServerConnection::Handle(CMessage& message) {
+bool CServerConnection::Handle(CWireMessage& message) {
   switch (message.GetCode()) {
     case kLogin:
       HandleLogin(message);
@@ -127,7 +126,7 @@ bool CServerConnection::Handle(CMessage& message) {
   }
 }
 
-void CServerConnection::HandleLogin(CMessage& message) {
+void CServerConnection::HandleLogin(CWireMessage& message) {
   const std::unique_ptr<CLoginObject> pLogin = message.TakePayload<CLoginObject>(0);
   const LoginResult result = m_pUsers != nullptr
                                  ? m_pUsers->Check(pLogin->GetLogin(), pLogin->GetPassword())
@@ -136,7 +135,7 @@ void CServerConnection::HandleLogin(CMessage& message) {
   Log(m_strName + ": login of " + Quoted(pLogin->GetLogin()) + " " + LoginAnswer(result));
   CLoginResultObject answer;
   answer.SetResult(static_cast<int32_t>(result));
-  m_channel.Send(CMessage::Encode(kLoginResult, {&answer}));
+  m_channel.Send(CWireMessage::Encode(kLoginResult, {&answer}));
 }
 
 void CServerConnection::HandleCancel() {
@@ -149,10 +148,10 @@ void CServerConnection::HandleCancel() {
     }
   }
   Log(m_strName + ": cancel with nothing running");
-  m_channel.Send(CMessage::Encode(kStopped, {}));
+  m_channel.Send(CWireMessage::Encode(kStopped, {}));
 }
 
-bool CServerConnection::HandleLearn(CMessage& message) {
+bool CServerConnection::HandleLearn(CWireMessage& message) {
   if (!m_bMayLearn && !m_bLoggedIn) {
     Log(m_strName + ": a learning request before a login; closing");
     return false;
@@ -194,7 +193,7 @@ void CServerConnection::Work() {
       status = pRequest->Run(reply, strReason);
     } catch (const std::exception& e) {
       strReason = e.what();
-      reply = CMessage::Encode(kStopped, {});
+      reply = CWireMessage::Encode(kStopped, {});
     }
     const std::string strMethod = pRequest->GetMethodName();
     switch (status) {

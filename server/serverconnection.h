@@ -10,12 +10,12 @@
 
 #include "server/socketchannel.h"
 
+class CWireMessage;
 class QHostAddress;
 
 namespace velkor_server {
 
 class CLearnRequest;
-class CMessage;
 class CUserStore;
 struct CServerSettings;
 
@@ -48,10 +48,10 @@ class CServerConnection {
 
   void Serve();
   // False when the connection is to end.
-  bool Handle(CMessage& message);
-  void HandleLogin(CMessage& message);
+  bool Handle(CWireMessage& message);
+  void HandleLogin(CWireMessage& message);
   void HandleCancel();
-  bool HandleLearn(CMessage& message);
+  bool HandleLearn(CWireMessage& message);
   void Work();
   // Stops the running request and keeps the others from starting.
   void CancelAll();

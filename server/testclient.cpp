@@ -29,6 +29,8 @@ CTestClient::CTestClient(uint16_t nPort) : m_nSocket(socket(AF_INET, SOCK_STREAM
   }
   // The channel owns the socket from here on.
   m_pChannel = std::make_unique<CSocketChannel>(m_nSocket, kPatience);
+  m_pFile = std::make_unique<CStreamFile>(
+      [this](void* pBuffer, size_t nCount) { return m_pChannel->Pull(pBuffer, nCount); });
   if (connect(m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
       errno != EINPROGRESS) {
     throw std::runtime_error("cannot connect to the server");
@@ -44,19 +46,16 @@ void CTestClient::Send(const std::vector<uint8_t>& bytes) {
 }
 
 void CTestClient::Send(int32_t nCode, std::initializer_list<const CObject*> payload) {
-  Send(CMessage::Encode(nCode, payload));
+  Send(CWireMessage::Encode(nCode, payload));
 }
 
-CMessage CTestClient::Receive() {
-  CStreamFile file(
-      [this](void* pBuffer, size_t nCount) { return m_pChannel->Pull(pBuffer, nCount); },
-      [](const void*, size_t) {});
-  return CMessage::Read(file);
+CWireMessage CTestClient::Receive() {
+  return CWireMessage::Read(*m_pFile, CWireMessage::ForReplies());
 }
 
 std::vector<int32_t> CTestClient::ReceiveUntilClosed() {
   std::vector<int32_t> codes;
-  while (m_pChannel->WaitForMessage(kPatience)) {
+  while (m_pFile->HasUnread() || m_pChannel->WaitForMessage(kPatience)) {
     codes.push_back(Receive().GetCode());
   }
   if (m_pChannel->HasStalled()) {

@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "server/message.h"
+#include "core/models/wiremessage.h"
 
 class CObject;
+class CStreamFile;
 
 namespace velkor_server {
 
@@ -26,7 +27,7 @@ class CTestClient {
   void Send(const std::vector<uint8_t>& bytes);
   void Send(int32_t nCode, std::initializer_list<const CObject*> payload = {});
   // The next message; throws CArchiveException when none comes.
-  CMessage Receive();
+  CWireMessage Receive();
   // Reads until the server closes the connection; the codes of the messages
   // that came before. Throws CArchiveException when the time runs out.
   std::vector<int32_t> ReceiveUntilClosed();
@@ -36,6 +37,7 @@ class CTestClient {
  private:
   int m_nSocket;
   std::unique_ptr<CSocketChannel> m_pChannel;
+  std::unique_ptr<CStreamFile> m_pFile;
 };
 
 }  // namespace velkor_server

@@ -75,4 +75,20 @@ inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
   return data;
 }
 
+// One attribute of every kind a network's inputs tell apart: colour (four
+// values), windy (two), size (a number), single (one value) and note
+// (ignored), in three cases: blue, TRUE, 0.5, only; grey, FALSE, -2, ?; and
+// all unknown.
+inline std::unique_ptr<CData> MakeEveryKind() {
+  return MakeData({"yes", "no"},
+                  {{"colour", ATT_DISCRETE, {"red", "green", "blue", "grey"}},
+                   {"windy", ATT_DISCRETE, {"TRUE", "FALSE"}},
+                   {"size", ATT_CONTINUOUS, {"continuous"}},
+                   {"single", ATT_DISCRETE, {"only"}},
+                   {"note", ATT_IGNORE, {"ignore"}}},
+                  {{"blue", "TRUE", "0.5", "only", "", "yes"},
+                   {"grey", "FALSE", "-2", "?", "", "no"},
+                   {"?", "?", "?", "?", "", "no"}});
+}
+
 }  // namespace testing_support

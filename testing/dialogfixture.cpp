@@ -85,8 +85,13 @@ void DialogFixture::ConnectLocally() {
     const ModalScriptScope user([](QDialog& dialog) { dialog.accept(); });
     m_pDlg->OnConnect();
   }
+  // Connecting goes on in the background until it succeeds or fails.
+  ASSERT_TRUE(WaitUntil([this] {
+    const velkor::CClient* pClient = m_pDlg->GetClient();
+    return pClient == nullptr || !pClient->HasSocket() || pClient->IsReady();
+  }));
   // What the test sends next goes to the new connection.
-  if (m_pDlg->GetClient() != nullptr && m_pDlg->GetClient()->HasSocket()) {
+  if (m_pDlg->GetClient() != nullptr && m_pDlg->GetClient()->IsReady()) {
     ASSERT_TRUE(WaitUntil([&] { return m_peer.GetConnectionCount() > nConnections; }));
   }
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "testing/scriptedpeer.h"
 #include "client/velkordlg.h"
 #include "testing/filedialogscript.h"
 #include "testing/messageboxscript.h"
+#include "testing/scriptedpeer.h"
 
 class QAction;
 class QWidget;
@@ -56,8 +56,9 @@ class DialogFixture : public testing::Test {
   std::string FolderPath(const std::string& strName) const;
   // Reads the weather data set as the load command does.
   void LoadWeather();
-  // Connects through the connection dialog: to this machine (once the peer
-  // has accepted the connection), or to another one with a login.
+  // Connects through the connection dialog: to this machine (waiting until
+  // the connection is made and the peer has accepted it, or connecting has
+  // failed), or to another one with a login (without waiting).
   void ConnectLocally();
   void ConnectWithLogin(const std::string& strLogin, const std::string& strPassword);
   // Waits until the peer has read this many messages.

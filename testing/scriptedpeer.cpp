@@ -10,24 +10,22 @@
 #include <stdexcept>
 
 #include "core/models/connectionobject.h"
-#include "core/platform/archive.h"
-#include "core/platform/memfile.h"
-#include "core/platform/obarray.h"
+#include "core/models/wiremessage.h"
+#include "core/models/wireparser.h"
 
 namespace testing_support {
 
+// One accepted connection: its socket, every byte it brought, and the parser
+// that reads its messages.
+struct ScriptedPeer::Connection {
+  int fd = -1;
+  Bytes received;
+  size_t nRecorded = 0;  // bytes of the messages recorded so far
+  std::unique_ptr<CWireParser> pParser;
+};
+
 Bytes MessageBytes(int32_t nCode, std::initializer_list<const CObject*> payload) {
-  CConnectionObject header;
-  header.SetCode(nCode);
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  ar.WriteCount(payload.size() + 1);
-  ar.WriteObject(&header);
-  for (const CObject* pObject : payload) {
-    ar.WriteObject(pObject);
-  }
-  ar.Close();
-  return file.GetBytes();
+  return CWireMessage::Encode(nCode, payload);
 }
 
 ScriptedPeer::ScriptedPeer() {
@@ -50,9 +48,18 @@ ScriptedPeer::~ScriptedPeer() {
   const char stop = 0;
   [[maybe_unused]] const ssize_t n = ::write(m_wakeFds[1], &stop, 1);
   m_thread.join();
-  for (const Connection& connection : m_connections) {
-    if (connection.fd >= 0) {
-      ::close(connection.fd);
+  std::vector<std::unique_ptr<Connection>> connections;
+  {
+    const std::lock_guard lock(m_mutex);
+    connections.swap(m_connections);
+  }
+  // The parsers first: their threads may still be answering.
+  for (const auto& pConnection : connections) {
+    pConnection->pParser.reset();
+  }
+  for (const auto& pConnection : connections) {
+    if (pConnection->fd >= 0) {
+      ::close(pConnection->fd);
     }
   }
   ::close(m_listenFd);
@@ -63,13 +70,13 @@ ScriptedPeer::~ScriptedPeer() {
 void ScriptedPeer::Serve() {
   for (;;) {
     std::vector<pollfd> fds = {{m_wakeFds[0], POLLIN, 0}, {m_listenFd, POLLIN, 0}};
-    std::vector<int> indices;
+    std::vector<size_t> indices;
     {
       const std::lock_guard lock(m_mutex);
       for (size_t i = 0; i < m_connections.size(); ++i) {
-        if (m_connections[i].fd >= 0) {
-          fds.push_back({m_connections[i].fd, POLLIN, 0});
-          indices.push_back(static_cast<int>(i));
+        if (m_connections[i]->fd >= 0) {
+          fds.push_back({m_connections[i]->fd, POLLIN, 0});
+          indices.push_back(i);
         }
       }
     }
@@ -87,8 +94,9 @@ void ScriptedPeer::Serve() {
         continue;
       }
       const std::lock_guard lock(m_mutex);
-      Connection& connection = m_connections[static_cast<size_t>(indices[i - 2])];
-      if (!Receive(connection, indices[i - 2])) {
+      Connection& connection = *m_connections[indices[i - 2]];
+      if (!Receive(connection)) {
+        connection.pParser->FeedEnd();
         ::close(connection.fd);
         connection.fd = -1;
       }
@@ -98,47 +106,64 @@ void ScriptedPeer::Serve() {
 
 void ScriptedPeer::Accept() {
   const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd >= 0) {
-    const std::lock_guard lock(m_mutex);
-    m_connections.push_back({fd, {}});
+  if (fd < 0) {
+    return;
   }
+  const std::lock_guard lock(m_mutex);
+  const int nConnection = static_cast<int>(m_connections.size());
+  auto pConnection = std::make_unique<Connection>();
+  pConnection->fd = fd;
+  // The client's requests as they come, whatever they carry.
+  pConnection->pParser = std::make_unique<CWireParser>(
+      CWireLimits{}, std::chrono::hours(1), [this, nConnection] { OnOutcome(nConnection); });
+  m_connections.push_back(std::move(pConnection));
 }
 
-bool ScriptedPeer::Receive(Connection& connection, int nConnection) {
+bool ScriptedPeer::Receive(Connection& connection) {
   uint8_t buffer[65536];
   const ssize_t nRead = ::recv(connection.fd, buffer, sizeof(buffer), 0);
   if (nRead <= 0) {
     return false;
   }
-  connection.pending.insert(connection.pending.end(), buffer, buffer + nRead);
-  // Every whole message at the front; a message still arriving fails to load.
-  for (;;) {
-    CMemFile file(connection.pending);
-    CObArray objects;
-    try {
-      CArchive ar(&file, CArchive::load);
-      objects.Serialize(ar);
-      const size_t nUsed = connection.pending.size() - static_cast<size_t>(ar.GetBytesLeft());
-      Message message;
-      message.nConnection = nConnection;
-      message.bytes.assign(connection.pending.begin(),
-                           connection.pending.begin() + static_cast<std::ptrdiff_t>(nUsed));
-      for (CObject* pObject : objects) {
-        message.objects.emplace_back(pObject);
-      }
-      if (const auto* pHeader = message.Element<CConnectionObject>(0)) {
-        message.nCode = pHeader->GetCode();
-      }
-      connection.pending.erase(connection.pending.begin(),
-                               connection.pending.begin() + static_cast<std::ptrdiff_t>(nUsed));
-      const int32_t nCode = message.nCode;
-      m_messages.push_back(std::move(message));
-      if (auto found = m_answers.find(nCode); found != m_answers.end() && !found->second.empty()) {
-        SendTo(connection.fd, found->second.front());
-        found->second.pop_front();
-      }
-    } catch (const CArchiveException&) {
-      return true;
+  if (m_onNextBytes.has_value()) {
+    SendTo(connection.fd, *m_onNextBytes);
+    m_onNextBytes.reset();
+  }
+  connection.received.insert(connection.received.end(), buffer, buffer + nRead);
+  connection.pParser->Feed(buffer, static_cast<size_t>(nRead));
+  return true;
+}
+
+void ScriptedPeer::OnOutcome(int nConnection) {
+  const std::lock_guard lock(m_mutex);
+  if (static_cast<size_t>(nConnection) >= m_connections.size()) {
+    return;  // the peer is going away
+  }
+  Connection& connection = *m_connections[static_cast<size_t>(nConnection)];
+  while (auto outcome = connection.pParser->Take()) {
+    if (!outcome->message.has_value()) {
+      continue;
+    }
+    CWireMessage& read = *outcome->message;
+    Message message;
+    message.nConnection = nConnection;
+    message.nCode = read.GetCode();
+    const auto nStart = static_cast<std::ptrdiff_t>(connection.nRecorded);
+    connection.nRecorded += read.GetByteCount();
+    message.bytes.assign(
+        connection.received.begin() + nStart,
+        connection.received.begin() + static_cast<std::ptrdiff_t>(connection.nRecorded));
+    auto pHeader = std::make_shared<CConnectionObject>();
+    pHeader->SetCode(read.GetCode());
+    message.objects.push_back(std::move(pHeader));
+    for (auto& pObject : read.TakeAllPayload()) {
+      message.objects.emplace_back(std::move(pObject));
+    }
+    m_messages.push_back(std::move(message));
+    if (auto found = m_answers.find(read.GetCode());
+        found != m_answers.end() && !found->second.empty() && connection.fd >= 0) {
+      SendTo(connection.fd, found->second.front());
+      found->second.pop_front();
     }
   }
 }
@@ -159,17 +184,22 @@ void ScriptedPeer::AnswerTo(int32_t nCode, Bytes reply) {
   m_answers[nCode].push_back(std::move(reply));
 }
 
+void ScriptedPeer::SendOnNextBytes(Bytes bytes) {
+  const std::lock_guard lock(m_mutex);
+  m_onNextBytes = std::move(bytes);
+}
+
 void ScriptedPeer::Send(const Bytes& bytes) {
   const std::lock_guard lock(m_mutex);
-  if (!m_connections.empty() && m_connections.back().fd >= 0) {
-    SendTo(m_connections.back().fd, bytes);
+  if (!m_connections.empty() && m_connections.back()->fd >= 0) {
+    SendTo(m_connections.back()->fd, bytes);
   }
 }
 
 void ScriptedPeer::CloseConnection() {
   const std::lock_guard lock(m_mutex);
-  if (!m_connections.empty() && m_connections.back().fd >= 0) {
-    ::shutdown(m_connections.back().fd, SHUT_RDWR);
+  if (!m_connections.empty() && m_connections.back()->fd >= 0) {
+    ::shutdown(m_connections.back()->fd, SHUT_RDWR);
   }
 }
 

@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "core/platform/object.h"
 #include "testing/archivebytes.h"
+
+class CWireParser;
 
 namespace testing_support {
 
@@ -29,7 +32,7 @@ class ScriptedPeer {
     int nConnection = 0;  // 0 for the first connection accepted
     int32_t nCode = -1;
     Bytes bytes;
-    std::vector<std::shared_ptr<const CObject>> objects;
+    std::vector<std::shared_ptr<const CObject>> objects;  // the header first
 
     // Element i as a T; null when there is none of that class.
     template <typename T>
@@ -48,6 +51,9 @@ class ScriptedPeer {
   uint16_t GetPort() const { return m_nPort; }
   // The answer to the next message with the code: sent as soon as it is read.
   void AnswerTo(int32_t nCode, Bytes reply);
+  // Sent as soon as the next bytes arrive, before the message they begin is
+  // whole; the peer goes on reading.
+  void SendOnNextBytes(Bytes bytes);
   // Sends the bytes on the latest connection now.
   void Send(const Bytes& bytes);
   // Closes the latest connection.
@@ -59,24 +65,24 @@ class ScriptedPeer {
   std::vector<int32_t> GetCodes() const;
 
  private:
-  struct Connection {
-    int fd = -1;
-    Bytes pending;  // received, not yet a whole message
-  };
+  struct Connection;
 
   void Serve();
   void Accept();
   // False when the connection ended.
-  bool Receive(Connection& connection, int nConnection);
-  void SendTo(int fd, const Bytes& bytes);
+  bool Receive(Connection& connection);
+  // Records and answers what the connection's parser found.
+  void OnOutcome(int nConnection);
+  static void SendTo(int fd, const Bytes& bytes);
 
   int m_listenFd = -1;
   int m_wakeFds[2] = {-1, -1};
   uint16_t m_nPort = 0;
   mutable std::mutex m_mutex;
-  std::vector<Connection> m_connections;
+  std::vector<std::unique_ptr<Connection>> m_connections;
   std::vector<Message> m_messages;
   std::map<int32_t, std::deque<Bytes>> m_answers;
+  std::optional<Bytes> m_onNextBytes;
   std::thread m_thread;
 };
 

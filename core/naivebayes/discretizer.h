@@ -48,6 +48,9 @@ class CDiscretizer {
   // largest itself. Stops early when a step no longer moves the boundary.
   static std::vector<double> equalWidthBoundaries(double smallest, double largest, int nBin,
                                                   double eps);
+  // A hundredth of the smallest positive gap between neighbouring sorted
+  // values, unknown ones included; 0 when no two differ.
+  static double computeEpsilon(const std::vector<double>& sortedValues);
 
  private:
   // Continuous attributes are cut each on its own, on several threads; only
@@ -63,9 +66,6 @@ class CDiscretizer {
   static bool knownRange(const std::vector<float>& values, double& smallest, double& largest);
   static std::vector<double> sortedValues(const std::vector<float>& values,
                                           const std::vector<uint32_t>& order);
-  // A hundredth of the smallest positive gap between neighbouring sorted
-  // values, unknown ones included; 0 when no two differ.
-  static double computeEpsilon(const std::vector<double>& sortedValues);
   bool entropyCuts(std::string& strReason);
   void equalWidthCuts(int nBin);
   static int assignInterval(const std::vector<double>& b, double eps, double x);

@@ -66,9 +66,8 @@ std::unique_ptr<CObject> LoadCopy(std::vector<uint8_t> bytes, const CObject& ori
 CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
     : m_pFile(pFile),
       m_mode(mode),
-      // A stream has no known end: reading ahead would take the next message's bytes.
-      m_bReadAhead(mode == store || pFile->GetBytesLeft().has_value()),
-      m_buffer(m_bReadAhead ? std::max<size_t>(nBufSize, 16) : 0) {
+      m_bStream(!pFile->GetBytesLeft().has_value()),
+      m_buffer(std::max<size_t>(nBufSize, 16)) {
   m_pBufCur = m_buffer.data();
   m_pBufMax = mode == store ? m_buffer.data() + m_buffer.size() : m_buffer.data();
   if (mode == load) {
@@ -79,7 +78,13 @@ CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
 CArchive::~CArchive() = default;
 
 void CArchive::Close() {
-  Flush();
+  if (IsStoring()) {
+    Flush();
+  } else if (m_bStream && m_pBufCur < m_pBufMax) {
+    // What was read past the end belongs to whoever reads the stream next.
+    m_pFile->Unread(m_pBufCur, static_cast<size_t>(m_pBufMax - m_pBufCur));
+    m_pBufCur = m_pBufMax;
+  }
 }
 
 void CArchive::Flush() {
@@ -106,7 +111,8 @@ uint64_t CArchive::GetBytesLeft() const {
   if (const auto nLeft = m_pFile->GetBytesLeft()) {
     return nBuffered + *nLeft;
   }
-  return m_nLoadLimit > m_nConsumed ? m_nLoadLimit - m_nConsumed : 0;
+  const uint64_t nRead = GetBytesRead();
+  return m_nLoadLimit > nRead ? m_nLoadLimit - nRead : 0;
 }
 
 uint64_t CArchive::GetBytesRead() const {
@@ -131,6 +137,12 @@ void CArchive::CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const {
   }
 }
 
+void CArchive::CheckLoadLimit(uint64_t nCount) const {
+  if (m_bStream && nCount > GetBytesLeft()) {
+    throw CArchiveException(CArchiveException::tooLarge, "the message exceeds the size limit");
+  }
+}
+
 void CArchive::Write(const void* pBuffer, size_t nCount) {
   if (nCount == 0) {
     return;  // an empty text or array may have no buffer at all
@@ -152,17 +164,39 @@ void CArchive::Write(const void* pBuffer, size_t nCount) {
 }
 
 void CArchive::FillBuffer(size_t nNeeded) {
-  // Keep what is left, then top the buffer up from the file.
-  const size_t nLeft = static_cast<size_t>(m_pBufMax - m_pBufCur);
-  if (nLeft > 0) {
-    std::memmove(m_buffer.data(), m_pBufCur, nLeft);
+  // Keep what is left, then top the buffer up from the file: a stream gives
+  // what has arrived, so take from it until the bytes needed are there, but
+  // never past its load limit.
+  size_t nHave = static_cast<size_t>(m_pBufMax - m_pBufCur);
+  CheckLoadLimit(nNeeded);
+  const size_t nRoom =
+      m_bStream ? static_cast<size_t>(std::min<uint64_t>(m_buffer.size(), GetBytesLeft()))
+                : m_buffer.size();
+  if (nHave > 0) {
+    std::memmove(m_buffer.data(), m_pBufCur, nHave);
   }
-  const size_t nRead = m_pFile->Read(m_buffer.data() + nLeft, m_buffer.size() - nLeft);
-  m_nConsumed += nRead;
   m_pBufCur = m_buffer.data();
-  m_pBufMax = m_buffer.data() + nLeft + nRead;
-  if (nLeft + nRead < nNeeded) {
-    throw CArchiveException(CArchiveException::endOfFile, "unexpected end of the data");
+  m_pBufMax = m_buffer.data() + nHave;
+  while (nHave < nNeeded) {
+    const size_t nRead = m_pFile->Read(m_buffer.data() + nHave, nRoom - nHave);
+    if (nRead == 0) {
+      throw CArchiveException(CArchiveException::endOfFile, "unexpected end of the data");
+    }
+    m_nConsumed += nRead;
+    nHave += nRead;
+    m_pBufMax = m_buffer.data() + nHave;
+  }
+}
+
+void CArchive::ReadFromFile(uint8_t* pBuffer, size_t nCount) {
+  CheckLoadLimit(nCount);
+  for (size_t nDone = 0; nDone < nCount;) {
+    const size_t nRead = m_pFile->Read(pBuffer + nDone, nCount - nDone);
+    if (nRead == 0) {
+      throw CArchiveException(CArchiveException::endOfFile, "unexpected end of the data");
+    }
+    m_nConsumed += nRead;
+    nDone += nRead;
   }
 }
 
@@ -177,7 +211,7 @@ void CArchive::Read(void* pBuffer, size_t nCount) {
     m_pBufCur += nCount;
     return;
   }
-  if (m_bReadAhead && nCount < m_buffer.size()) {
+  if (nCount < m_buffer.size()) {
     FillBuffer(nCount);
     std::memcpy(p, m_pBufCur, nCount);
     m_pBufCur += nCount;
@@ -187,15 +221,7 @@ void CArchive::Read(void* pBuffer, size_t nCount) {
     std::memcpy(p, m_pBufCur, nBuffered);
     m_pBufCur = m_pBufMax;
   }
-  const size_t nWanted = nCount - nBuffered;
-  if (!m_bReadAhead && nWanted > m_nLoadLimit - std::min(m_nLoadLimit, m_nConsumed)) {
-    throw CArchiveException(CArchiveException::tooLarge, "the message exceeds the size limit");
-  }
-  const size_t nRead = m_pFile->Read(p + nBuffered, nWanted);
-  m_nConsumed += nRead;
-  if (nRead < nWanted) {
-    throw CArchiveException(CArchiveException::endOfFile, "unexpected end of the data");
-  }
+  ReadFromFile(p + nBuffered, nCount - nBuffered);
 }
 
 std::string CArchive::ReadBytes(uint64_t nCount) {

@@ -23,7 +23,9 @@ static_assert(std::endian::native == std::endian::little, "archives are little-e
 // what can still be read before anything is allocated (for a stream, against a
 // load limit); memory that objects need beyond the bytes they take (a data
 // set's case rows, the copies that back references make) is reserved against
-// a memory limit first. Any failure throws CArchiveException. Every object that
+// a memory limit first. Any failure throws CArchiveException. A load reads
+// ahead through a buffer; over a stream, Close hands the bytes it read past
+// its end back to the stream, where they start the next archive. Every object that
 // ReadObject returns belongs to its caller: a second reference to an object
 // already read yields a deep copy, so no object is ever owned twice. The copy
 // is made from the object read first, so callers keep what they read alive
@@ -43,11 +45,13 @@ class CArchive {
   bool IsStoring() const { return m_mode == store; }
   bool IsLoading() const { return m_mode == load; }
 
-  // Writes out what a store archive still buffers and flushes the file.
+  // A store archive writes out what it still buffers and flushes the file; a
+  // load archive over a stream hands back the bytes it read ahead.
   void Close();
   void Flush();
 
-  // The most bytes a load over a stream may read (kStreamLoadLimit at first).
+  // The most bytes a load over a stream may read (kStreamLoadLimit at first);
+  // reading past it is an archive error.
   void SetLoadLimit(uint64_t nBytes) { m_nLoadLimit = nBytes; }
   // The most memory a load may reserve (kMemoryLimit at first); a caller
   // that loads for others lowers it.
@@ -139,6 +143,10 @@ class CArchive {
   };
 
   void FillBuffer(size_t nNeeded);
+  // Throws unless a stream's load may read nCount more bytes.
+  void CheckLoadLimit(uint64_t nCount) const;
+  // Reads exactly nCount bytes from the file, taking what a stream has each time.
+  void ReadFromFile(uint8_t* pBuffer, size_t nCount);
   void FlushBuffer();
   void WriteClass(const CRuntimeClass* pClass);
   // The class of the reference that follows, or null for a back reference or
@@ -149,7 +157,7 @@ class CArchive {
 
   CFile* m_pFile;
   Mode m_mode;
-  bool m_bReadAhead;
+  bool m_bStream;
   bool m_bFailed = false;
   std::vector<uint8_t> m_buffer;
   uint8_t* m_pBufCur = nullptr;

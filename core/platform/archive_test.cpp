@@ -347,33 +347,43 @@ TEST_F(ArchiveTest, FailedArrayLoadFreesWhatItRead) {
   EXPECT_TRUE(objects.IsEmpty());  // and the sanitizer build sees no leak
 }
 
-TEST_F(ArchiveTest, StreamReadsOnlyTheBytesOfOneMessage) {
+// An archive over a stream reads ahead; closing it hands back what it read
+// past its object, so the next archive starts exactly there.
+TEST_F(ArchiveTest, AStreamArchiveHandsBackWhatItReadAhead) {
   CTestItem item(5);
   const Bytes message = StoreObject(&item);
-  Bytes wire = message + message;
+  const Bytes wire = message + message;
   size_t nPosition = 0;
-  CStreamFile stream(
-      [&](void* p, size_t n) {
-        const size_t nTake = std::min<size_t>(n, std::min<size_t>(3, wire.size() - nPosition));
-        std::memcpy(p, wire.data() + nPosition, nTake);
-        nPosition += nTake;
-        return nTake;
-      },
-      [](const void*, size_t) {});
+  CStreamFile stream([&](void* p, size_t n) {
+    const size_t nTake = std::min<size_t>(n, std::min<size_t>(7, wire.size() - nPosition));
+    std::memcpy(p, wire.data() + nPosition, nTake);
+    nPosition += nTake;
+    return nTake;
+  });
   for (int i = 0; i < 2; ++i) {
     CArchive ar(&stream, CArchive::load);
     std::unique_ptr<CObject> pObject(ar.ReadObject(RUNTIME_CLASS(CTestItem)));
     EXPECT_EQ(static_cast<CTestItem*>(pObject.get())->m_n, 5);
-    EXPECT_EQ(nPosition, message.size() * static_cast<size_t>(i + 1));
+    EXPECT_EQ(ar.GetBytesRead(), message.size());
+    ar.Close();
   }
+  EXPECT_EQ(nPosition, wire.size());
+  EXPECT_FALSE(stream.HasUnread());
 }
 
-TEST_F(ArchiveTest, StreamLoadLimitBoundsCounts) {
-  CStreamFile stream([](void*, size_t) { return size_t{0}; }, [](const void*, size_t) {});
+TEST_F(ArchiveTest, StreamLoadLimitBoundsCountsAndReads) {
+  CStreamFile stream([](void* p, size_t n) {
+    std::memset(p, 0, n);
+    return n;
+  });
   CArchive ar(&stream, CArchive::load);
   ar.SetLoadLimit(100);
   EXPECT_NO_THROW(ar.CheckAvailable(25, 4));
   EXPECT_THROW(ar.CheckAvailable(26, 4), CArchiveException);
+  std::vector<uint8_t> bytes(96);
+  ar.Read(bytes.data(), bytes.size());
+  EXPECT_NO_THROW(ar.ReadPrimitive<int32_t>());
+  EXPECT_THROW(ar.ReadPrimitive<uint8_t>(), CArchiveException);
 }
 
 TEST_F(ArchiveTest, CopyObjectIsDeep) {

@@ -13,12 +13,20 @@ class CFile {
   CFile& operator=(const CFile&) = delete;
   virtual ~CFile() = default;
 
-  // Reads up to nCount bytes; fewer only at the end of the data (or when a
-  // stream stalls or closes). Returns how many were read.
+  // Reads up to nCount bytes and returns how many were read: fewer only at
+  // the end of the data, or for a stream, what has arrived so far; 0 when a
+  // stream closed or stalled.
   virtual size_t Read(void* pBuffer, size_t nCount) = 0;
   // Writes all nCount bytes or throws CFileException.
   virtual void Write(const void* pBuffer, size_t nCount) = 0;
   virtual void Flush() {}
   // The bytes a reader can still get, when the file knows it; a stream does not.
   virtual std::optional<uint64_t> GetBytesLeft() const = 0;
+  // Takes back bytes an archive read past its end, so the next reader gets
+  // them first. Only a stream is given any: one archive reads a file with a
+  // known end.
+  virtual void Unread(const void* pBuffer, size_t nCount) {
+    static_cast<void>(pBuffer);
+    static_cast<void>(nCount);
+  }
 };

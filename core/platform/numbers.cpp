@@ -170,6 +170,16 @@ size_t NumberPrefixLength(std::string_view text) {
   return ScanNumber(text);
 }
 
+double ReadLeadingDouble(std::string_view text) {
+  const size_t nStart = text.find_first_not_of(" \t\n\v\f\r");
+  if (nStart == std::string_view::npos) {
+    return 0;
+  }
+  text.remove_prefix(nStart);
+  double value = 0;
+  return ParseDouble(text.substr(0, NumberPrefixLength(text)), value) ? value : 0;
+}
+
 bool ParseFloat(std::string_view text, float& value) {
   double parsed = 0;
   if (!ParseDouble(text, parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
@@ -225,4 +235,16 @@ std::string FormatGeneral(double value, int nPrecision) {
 
 std::string FormatInt(int64_t value) {
   return std::to_string(value);
+}
+
+std::string FormatCount(int64_t nCount, std::string_view noun, std::string_view plural) {
+  std::string strText = FormatInt(nCount) + " ";
+  if (nCount == 1) {
+    strText += noun;
+  } else if (plural.empty()) {
+    strText.append(noun).append("s");
+  } else {
+    strText += plural;
+  }
+  return strText;
 }

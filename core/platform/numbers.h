@@ -61,6 +61,10 @@ bool ParseFloat(std::string_view text, float& value);
 size_t NumberPrefixLength(std::string_view text);
 // An optional sign and digits, within the range of int.
 bool ParseInt(std::string_view text, int& value);
+// The number a typed text starts with, after blanks, as the C library's atof
+// reads it: 0 when it starts with none ("abc"), or with one beyond the range
+// of a double.
+double ReadLeadingDouble(std::string_view text);
 
 // Writing follows the C library's conversions, except that an exact decimal
 // tie rounds away from zero (0.125 with two decimals is "0.13").
@@ -71,3 +75,6 @@ std::string FormatFixed(double value, int nDecimals);
 std::string FormatGeneral(double value, int nPrecision = 6);
 // printf("%d", value)
 std::string FormatInt(int64_t value);
+// The count with its noun: "1 case", "3 cases"; a plural other than the
+// noun and "s" is given ("1 class", "2 classes").
+std::string FormatCount(int64_t nCount, std::string_view noun, std::string_view plural = {});

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-namespace velkor_server {
-
-// The code in the header of every wire message.
+// The code in the header of every wire message: what the message is.
 enum MessageCode : int32_t {
   // Client to server.
   kLogin = 1,
@@ -24,5 +22,3 @@ enum MessageCode : int32_t {
   kBayesLearned = 1004,
   kRulesLearned = 1005,
 };
-
-}  // namespace velkor_server
