@@ -72,6 +72,14 @@ CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
   m_pBufMax = mode == store ? m_buffer.data() + m_buffer.size() : m_buffer.data();
   if (mode == load) {
     m_loadEntries.push_back({nullptr, nullptr, false, 0});
+    // Bytes that lie in memory are read where they are, as if read ahead.
+    const std::span<const uint8_t> bytes = pFile->ReadInPlace();
+    if (!bytes.empty()) {
+      // Loading never writes to the buffer.
+      m_pBufCur = const_cast<uint8_t*>(bytes.data());
+      m_pBufMax = m_pBufCur + bytes.size();
+      m_nConsumed = bytes.size();
+    }
   }
 }
 

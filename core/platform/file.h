@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 // A byte source or sink that an archive reads from or writes to: a file on
 // disk, a block of memory or a socket stream.
@@ -22,6 +23,10 @@ class CFile {
   virtual void Flush() {}
   // The bytes a reader can still get, when the file knows it; a stream does not.
   virtual std::optional<uint64_t> GetBytesLeft() const = 0;
+  // The rest of the bytes where they lie, now taken as read, when the file
+  // holds them in memory that stays as it is until the file changes; empty
+  // otherwise, with nothing taken.
+  virtual std::span<const uint8_t> ReadInPlace() { return {}; }
   // Takes back bytes an archive read past its end, so the next reader gets
   // them first. Only a stream is given any: one archive reads a file with a
   // known end.

@@ -19,3 +19,9 @@ void CMemFile::Write(const void* pBuffer, size_t nCount) {
   const auto* p = static_cast<const uint8_t*>(pBuffer);
   m_bytes.insert(m_bytes.end(), p, p + nCount);
 }
+
+std::span<const uint8_t> CMemFile::ReadInPlace() {
+  const std::span<const uint8_t> rest(m_bytes.data() + m_nPosition, m_bytes.size() - m_nPosition);
+  m_nPosition = m_bytes.size();
+  return rest;
+}
