@@ -111,6 +111,7 @@ void CData::Store(CArchive& ar) const {
   // Rows that fit into the archive's buffer are written straight into it.
   const CRowCodec codec(*this);
   const size_t nRowBytes = codec.GetArchivedSize();
+  ar.ReserveWrite(static_cast<uint64_t>(NumItems()) * nRowBytes);
   for (int i = 0; i < NumItems(); ++i) {
     if (codec.Encode(m_ppItems[i], ar.GetWriteRoom())) {
       ar.Advance(nRowBytes);

@@ -151,6 +151,12 @@ void CArchive::CheckLoadLimit(uint64_t nCount) const {
   }
 }
 
+void CArchive::ReserveWrite(uint64_t nBytes) {
+  if (IsStoring()) {
+    m_pFile->ReserveWrite(static_cast<uint64_t>(m_pBufCur - m_buffer.data()) + nBytes);
+  }
+}
+
 void CArchive::Write(const void* pBuffer, size_t nCount) {
   if (nCount == 0) {
     return;  // an empty text or array may have no buffer at all

@@ -70,6 +70,8 @@ class CArchive {
   // bytes can still be read.
   void CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const;
 
+  // Tells the file that the store is about to write nBytes more.
+  void ReserveWrite(uint64_t nBytes);
   void Write(const void* pBuffer, size_t nCount);
   // Reads exactly nCount bytes or throws CArchiveException (endOfFile).
   void Read(void* pBuffer, size_t nCount);

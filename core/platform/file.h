@@ -21,6 +21,9 @@ class CFile {
   // Writes all nCount bytes or throws CFileException.
   virtual void Write(const void* pBuffer, size_t nCount) = 0;
   virtual void Flush() {}
+  // Tells the file that nBytes more are about to be written, so that it can
+  // make room for them at once; a file that has no use for it ignores it.
+  virtual void ReserveWrite(uint64_t nBytes) { static_cast<void>(nBytes); }
   // The bytes a reader can still get, when the file knows it; a stream does not.
   virtual std::optional<uint64_t> GetBytesLeft() const = 0;
   // The rest of the bytes where they lie, now taken as read, when the file
