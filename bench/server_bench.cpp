@@ -31,6 +31,7 @@
 #include "server/learners/networklearner.h"
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
+#include "testing/databuilder.h"
 #include "testing/datasets.h"
 
 namespace {
@@ -136,6 +137,22 @@ void AssociationRules(benchmark::State& state, const Sample* pSample) {
   }
 }
 
+// Association rules over many items in few transactions, with the default
+// options: the run ends within the learner's bound on its work, refused when
+// the data would keep it busy past it.
+void WideAssociationRules(benchmark::State& state, int nAtts) {
+  const std::unique_ptr<CData> pData = testing_support::RandomBinaryData(20, nAtts);
+  for (auto _ : state) {
+    const CCancelEvent cancel;
+    std::unique_ptr<CARData> pRules;
+    std::string strReason;
+    const LearnStatus status =
+        velkor_server::CRuleLearner::Learn(*pData, CAROption(), cancel, pRules, strReason);
+    state.counters["refused"] = status == LearnStatus::Failed;
+    state.SetLabel(strReason);
+  }
+}
+
 std::filesystem::path DataFolder(int& argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--data") {
@@ -175,6 +192,13 @@ int main(int argc, char** argv) {
                                    &sample)
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  for (const int nAtts : {500, 4000, 8000, 32767}) {
+    benchmark::RegisterBenchmark(
+        ("20 cases x " + std::to_string(nAtts) + " binary attributes/association rules").c_str(),
+        WideAssociationRules, nAtts)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
