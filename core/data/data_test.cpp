@@ -198,6 +198,32 @@ TEST(DataTest, RowsNeedMemoryWithinTheLoadsLimit) {
   EXPECT_THROW(load(withCases(101), 100 * 1002 * 4), CArchiveException);
 }
 
+TEST(DataTest, ValueTablesOfListedAttributesNeedMemoryWithinTheLoadsLimit) {
+  // 100 listed attributes that count 32767 values each archive one text
+  // each, some 1.3 kB in all, but their value tables take 26 MB.
+  Bytes fields = Hex("FF7F 0000 02000000") + Text("a") + Hex("00 6300");
+  for (int a = 0; a < 100; ++a) {
+    fields = fields + Hex("FE");
+  }
+  for (int a = 0; a < 100; ++a) {
+    fields = fields + Hex("FF7F");
+  }
+  for (int a = 0; a < 200; ++a) {
+    fields = fields + Hex("02000000") + Text("x") + Hex("00");
+  }
+  fields = fields + Hex("FFFFFFFF");
+  const auto load = [&](uint64_t nMemoryLimit) {
+    const Bytes bytes = kDataClass + fields;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.SetMemoryLimit(nMemoryLimit);
+    return std::unique_ptr<CData>(static_cast<CData*>(ar.ReadObject(RUNTIME_CLASS(CData))));
+  };
+  EXPECT_EQ(load(CArchive::kMemoryLimit)->m_pnValueCount[99], 32767);
+  EXPECT_EQ(load(100 * 32768 * sizeof(char*))->NumAttributes(), 100);
+  EXPECT_THROW(load(100 * 32768 * sizeof(char*) - 1), CArchiveException);
+}
+
 TEST(DataTest, DupStringCopiesIntoItsOwnBlock) {
   const char text[] = "outlook";
   char* psz = CData::DupString(text);
