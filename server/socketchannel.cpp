@@ -59,9 +59,18 @@ CSocketChannel::Readiness CSocketChannel::WaitFor(short events,
 }
 
 bool CSocketChannel::Fill(std::chrono::milliseconds timeout) {
+  if (m_deadline.has_value()) {
+    const auto left =
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - Clock::now()),
+                 std::chrono::milliseconds(0));
+    timeout = timeout < std::chrono::milliseconds(0) ? left : std::min(timeout, left);
+  }
   for (;;) {
+    if (!m_bReading) {
+      return false;
+    }
     const Readiness readiness = WaitFor(POLLIN, timeout);
-    if (readiness != Readiness::Ready) {
+    if (readiness != Readiness::Ready || !m_bReading) {
       m_bStalled = readiness == Readiness::TimedOut;
       return false;
     }
@@ -121,6 +130,12 @@ bool CSocketChannel::SendLast(const std::vector<uint8_t>& bytes) {
   const bool bSent = WriteAll(bytes);
   m_bWritable = false;
   return bSent;
+}
+
+void CSocketChannel::StopReading() {
+  m_bReading = false;
+  // Wakes a reader in poll: the socket reads as ended from now on.
+  shutdown(m_nSocket, SHUT_RD);
 }
 
 void CSocketChannel::Shutdown() {
