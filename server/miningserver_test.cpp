@@ -407,18 +407,21 @@ TEST_F(MiningServerTest, APeerFromElsewhereMaySendOnlyALoginBeforeItLogsIn) {
   EXPECT_EQ(pAnna->Receive().GetCode(), kBayesLearned);
 }
 
-TEST_F(MiningServerTest, FuzzSeedMessagesLeaveTheServerServing) {
+TEST_F(MiningServerTest, FuzzSeedMessagesAndRequestsLeaveTheServerServing) {
   StartServer();
   const std::filesystem::path folder =
       std::filesystem::path(VELKOR_TEST_DATA).parent_path().parent_path() / "fuzz/corpus/archive";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (seed.empty() || seed[0] != 1) {
+    // A whole message after its kind, or requests after their kind and the
+    // size of their pieces.
+    const size_t nSkip = seed.empty() ? 0 : seed[0] == 1 ? 1 : seed[0] == 4 ? 2 : 0;
+    if (nSkip == 0 || seed.size() < nSkip) {
       continue;
     }
     const auto pClient = Connect();
-    pClient->Send(Bytes(seed.begin() + 1, seed.end()));
+    pClient->Send(Bytes(seed.begin() + static_cast<std::ptrdiff_t>(nSkip), seed.end()));
     pClient->Send(kGoodbye);
     pClient->ReceiveUntilClosed();
   }
