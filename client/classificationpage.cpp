@@ -35,6 +35,7 @@
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
 #include "implicor/rulevisualizerinterface.h"
+#include "likelor/likelorinterface.h"
 #include "posteron/bayesclassifierinterface.h"
 #include "synapsor/nnclassifierinterface.h"
 #include "synaptra/nnvisualizerinterface.h"
@@ -304,8 +305,7 @@ void CClassificationPage::OnInvokeVisualizer() {
       CNNVisualizerInterface().Launch(m_pNN);
       break;
     case kindBayes:
-      // The naive Bayes visualizer is called here: InvokeVisualizer with
-      // m_pBayes, in its modal dialog.
+      CLikelorInterface().InvokeVisualizer(m_pBayes);
       break;
     case kindRules: {
       auto pVisualizer = std::make_unique<CRuleVisualizerInterface>();

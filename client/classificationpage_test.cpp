@@ -69,6 +69,15 @@ class ClassificationPageTest : public DialogFixture {
   void ChooseAlgorithm(int nIndex) {
     FindControl<QComboBox>(&Page(), 1058)->setCurrentIndex(nIndex);
   }
+  // A naive Bayes model of one case.
+  static std::unique_ptr<CBayesData> SmallBayesModel() {
+    const auto pData = testing_support::MakeData(
+        {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
+    CParserInterface parser(pData.get());
+    auto pModel = std::make_unique<CBayesData>();
+    pModel->train(&parser);
+    return pModel;
+  }
   // The texts of the three accuracy fields and the bar's position.
   std::vector<std::string> Accuracy() {
     return {PageText(1081), PageText(1082), PageText(1083),
@@ -204,11 +213,8 @@ TEST_F(ClassificationPageTest, ShowsTheAccuracyOfTheCurrentModel) {
   Page().SetNNModel(&network);
   EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "10", "71.43 %", "71"}));
 
-  const auto pData = testing_support::MakeData(
-      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
-  CParserInterface parser(pData.get());
-  CBayesData bayes;
-  bayes.train(&parser);
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
   Page().SetBayesModel(&bayes);
   EXPECT_EQ(PageText(1082), std::to_string(bayes.getCorrectCount()));
 
@@ -293,11 +299,8 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
   CTContour& tree = *pTree;
   CNNData network;
   CARData rules;
-  const auto pData = testing_support::MakeData(
-      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
-  CParserInterface parser(pData.get());
-  CBayesData bayes;
-  bayes.train(&parser);
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
   const struct {
     std::function<void()> give;
     const char* pszVisualize;
@@ -331,6 +334,35 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
       EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
     }
   }
+}
+
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheNaiveBayesModelInItsModalDialog) {
+  LoadWeather();
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
+  Page().SetBayesModel(&bayes);
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  const QWidget* pOwner = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
+  bool bPiesDrawn = false;
+  {
+    const ModalScriptScope script([&](QDialog& dialog) {
+      caption = dialog.windowTitle();
+      pOwner = dialog.parentWidget();
+      modality = dialog.windowModality();
+      bPiesDrawn = bayes.getPie(0, 1)->GetDrawInfo() != nullptr;
+    });
+    Press(1002);
+    EXPECT_EQ(script.GetRuns(), 1);
+  }
+  SetMainWindow(nullptr);
+  EXPECT_EQ(caption, QStringLiteral("Naive Bayes Visualizer"));
+  EXPECT_EQ(pOwner, m_pDlg.get());
+  EXPECT_EQ(modality, Qt::WindowModal);
+  EXPECT_TRUE(bPiesDrawn) << "the dialog works on the session's model";
+  EXPECT_EQ(bayes.getPie(0, 1)->GetDrawInfo(), nullptr);
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 TEST_F(ClassificationPageTest, RuleSheetsOutliveTheirResultAndCloseWithThePage) {

@@ -15,16 +15,11 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/platform/archive.h"
-#include "core/platform/diskfile.h"
-#include "core/platform/fileexception.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 #include "dendrix/classsummarypage.h"
@@ -33,12 +28,12 @@
 #include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
 #include "dendrix/treefile.h"
+#include "gui/platform/archivefiles.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/ellipsislabel.h"
-#include "gui/platform/filedialog.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/menu.h"
 #include "gui/platform/propertysheet.h"
@@ -541,17 +536,8 @@ void CTreeVisualizerDlg::On2DView() {
 }
 
 void CTreeVisualizerDlg::OnOpenTree() {
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Open, kTreeFilter);
-  if (!chosen) {
-    return;
-  }
   std::unique_ptr<CTContour> pTree;
-  try {
-    CDiskFile file(*chosen, CDiskFile::modeRead);
-    CArchive ar(&file, CArchive::load, 4096);
-    pTree = ReadTree(ar);
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
+  if (!OpenArchiveFile(kTreeFilter, [&pTree](CArchive& ar) { pTree = ReadTree(ar); })) {
     return;
   }
   // Sheets opened on the tree shown still point into it.
@@ -569,36 +555,8 @@ void CTreeVisualizerDlg::OnSaveTree() {
     ShowMessage(kNoTreeMessage);
     return;
   }
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Save, kTreeFilter);
-  if (!chosen) {
-    return;
-  }
-  std::string strPath = *chosen;
-  if (strPath.find(kTreeExtension) == std::string::npos) {
-    // The file dialog asked about the name as typed, not about this one.
-    strPath += kTreeExtension;
-    std::error_code error;
-    if (std::filesystem::exists(strPath, error) &&
-        ShowMessage(strPath + " already exists.\nDo you want to replace it?",
-                    MessageButtons::YesNoCancel, MessageIcon::Exclamation) != MessageAnswer::Yes) {
-      return;
-    }
-  }
-  std::unique_ptr<CDiskFile> pFile;
-  try {
-    pFile = std::make_unique<CDiskFile>(strPath, CDiskFile::modeWrite);
-  } catch (const CFileException&) {
-    ShowMessage("Couldn't create the file!");
-    return;
-  }
-  try {
-    CArchive ar(pFile.get(), CArchive::store, 4096);
-    WriteTree(ar, *m_pContour);
-    ar.Close();
-    pFile->Commit();
-  } catch (const CException& e) {
-    ShowMessage(e.GetErrorMessage());
-  }
+  SaveArchiveFile(kTreeFilter, kTreeExtension,
+                  [this](CArchive& ar) { WriteTree(ar, *m_pContour); });
 }
 
 }  // namespace dendrix

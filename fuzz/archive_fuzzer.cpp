@@ -7,7 +7,8 @@
 //   3  wire messages one after the other over a stream that hands out the
 //      bytes in pieces of the size the next byte gives, read under a 1 MiB
 //      size limit as a client reads replies;
-//   4  a tree file: one tree, as the tree visualizer opens it.
+//   4  a tree file: one tree, as the tree visualizer opens it;
+//   5  a naive Bayes view file (.nbf): a model and its drawing settings.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -23,6 +24,9 @@
 #include "client/minedata.h"
 #include "core/models/tcontour.h"
 #include "core/models/wiremessage.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/bayesview.h"
+#include "core/naivebayes/drawinfo.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/object.h"
@@ -100,8 +104,26 @@ void LoadTreeFile(CFile& file) {
   CheckCopy(dendrix::ReadTree(ar).get());
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream,
-                                    LoadTreeFile};
+// A view file that loaded must load again from the bytes it stores.
+void CheckReload(const std::vector<uint8_t>& bytes) noexcept {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  LoadBayesView(ar);
+}
+
+void LoadBayesViewFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CBayesView view = LoadBayesView(ar);
+  CMemFile stored;
+  CArchive store(&stored, CArchive::store);
+  StoreBayesView(store, *view.pModel, *view.pDrawInfo);
+  store.Close();
+  CheckReload(stored.GetBytes());
+}
+
+void (*const kLoaders[])(CFile&) = {LoadAnyObject,     LoadMessage,  LoadSession,
+                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile};
 
 }  // namespace
 

@@ -194,6 +194,14 @@ void ChartWindow::paintEvent(QPaintEvent* pEvent) {
       painter.drawImage(area.topLeft(), image);
     }
   }
+  // The corner between two scroll bars belongs to neither.
+  if (HasScrollBar(Qt::Horizontal) && HasScrollBar(Qt::Vertical)) {
+    const QRect client = ClientArea();
+    const int nRight = client.x() + client.width();
+    const int nBottom = client.y() + client.height();
+    painter.fillRect(nRight, nBottom, width() - m_nBorder - nRight, height() - m_nBorder - nBottom,
+                     palette().color(QPalette::Window));
+  }
   if (m_nBorder > 0) {
     painter.setPen(MakePen(RGB(0, 0, 0)));
     painter.setBrush(Qt::NoBrush);

@@ -1,7 +1,9 @@
 #include "gui/platform/dialogunits.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace {
@@ -18,6 +20,10 @@ int ScaleRounded(int nValue, int nNumerator, int nDenominator) {
 }
 
 }  // namespace
+
+QFont DialogFont() {
+  return MakeFont("MS Shell Dlg", 11);
+}
 
 int DialogUnitsToPixelsX(int x) {
   return ScaleRounded(x, kBaseUnitX, 4);
@@ -47,6 +53,18 @@ QFrame* AddBlackFrame(QWidget* pParent, int nID, int x, int y, int cx, int cy) {
   palette.setColor(QPalette::WindowText, Qt::black);
   pFrame->setPalette(palette);
   return pFrame;
+}
+
+QLabel* AddEtchedHeading(QWidget* pParent, int x, int y, int cx, const QString& text) {
+  constexpr int kGap = 4;
+  auto* pLabel = AddControl<QLabel>(pParent, 0, x, y, cx, 8, text);
+  pLabel->adjustSize();
+  auto* pLine = new QFrame(pParent);
+  pLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  const int nLeft = pLabel->x() + pLabel->width() + kGap;
+  const int nRight = DialogUnitsToPixelsX(x + cx);
+  pLine->setGeometry(nLeft, pLabel->y() + pLabel->height() / 2 - 1, std::max(nRight - nLeft, 0), 3);
+  return pLabel;
 }
 
 int FitBelowMenuBar(QWidget* pDialog, QWidget* pMenuBar, int cx, int cy) {

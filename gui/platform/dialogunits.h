@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <QSize>
 #include <QWidget>
 #include <utility>
@@ -13,6 +15,10 @@
 // are 13 pixels. Each coordinate is converted on its own and rounded to the
 // nearest pixel (halves away from zero).
 
+// The font of the dialog layouts, 8-point "MS Shell Dlg" (11 pixels, or the
+// fallback face): text in it fits the rectangles that dialog units give.
+QFont DialogFont();
+
 int DialogUnitsToPixelsX(int x);
 int DialogUnitsToPixelsY(int y);
 // A rectangle (left, top, right, bottom) in dialog units.
@@ -23,6 +29,10 @@ QSize DialogSizeToPixels(int cx, int cy);
 // Places a control at a layout's rectangle given as (x, y, width, height) in
 // dialog units.
 void PlaceControl(QWidget* pControl, int x, int y, int cx, int cy);
+
+// A heading: the text at (x, y) in dialog units, followed by an etched line
+// that runs to x + cx.
+QLabel* AddEtchedHeading(QWidget* pParent, int x, int y, int cx, const QString& text);
 
 // Sizes a dialog for a body of cx by cy dialog units below its menu bar (the
 // original platform kept menus outside the client area), with the bar laid

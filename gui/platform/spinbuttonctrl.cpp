@@ -1,5 +1,6 @@
 #include "gui/platform/spinbuttonctrl.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -20,7 +21,13 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* pParent)
 }
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* pBuddy) {
+  if (m_pBuddy != nullptr) {
+    m_pBuddy->removeEventFilter(this);
+  }
   m_pBuddy = pBuddy;
+  if (m_pBuddy != nullptr) {
+    m_pBuddy->installEventFilter(this);
+  }
 }
 
 void CSpinButtonCtrl::SetRange(int nLower, int nUpper) {
@@ -43,6 +50,17 @@ void CSpinButtonCtrl::Step(int nDelta) {
     m_nPos = nShown;
   }
   SetPos(m_nPos + nDelta);
+}
+
+bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == m_pBuddy && pEvent->type() == QEvent::KeyPress && isEnabled()) {
+    const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+    if (nKey == Qt::Key_Up || nKey == Qt::Key_Down) {
+      Step(nKey == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CSpinButtonCtrl::resizeEvent(QResizeEvent*) {

@@ -8,7 +8,7 @@ class QToolButton;
 // An up-down control: two arrow buttons, one above the other, that step a
 // whole number within a range and show it in a buddy edit box. A step starts
 // from the number the buddy shows when it holds one in the range, so typed
-// numbers count.
+// numbers count; the Up and Down keys in the buddy step as the arrows do.
 class CSpinButtonCtrl : public QWidget {
   Q_OBJECT
 
@@ -25,6 +25,7 @@ class CSpinButtonCtrl : public QWidget {
   void Step(int nDelta);
 
  protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
  private:

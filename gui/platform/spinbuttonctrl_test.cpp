@@ -48,6 +48,12 @@ TEST(SpinButtonCtrlTest, TheArrowsStep) {
   QTest::mouseClick(buttons[1], Qt::LeftButton);
   QTest::mouseClick(buttons[1], Qt::LeftButton);
   EXPECT_EQ(spin.GetPos(), 9);
+  // The arrow keys in the buddy step too.
+  QTest::keyClick(&edit, Qt::Key_Up);
+  QTest::keyClick(&edit, Qt::Key_Up);
+  QTest::keyClick(&edit, Qt::Key_Down);
+  EXPECT_EQ(spin.GetPos(), 10);
+  EXPECT_EQ(edit.text(), QStringLiteral("10"));
 }
 
 }  // namespace
