@@ -18,6 +18,7 @@ CClassificationPage::CClassificationPage()
     : CPropertyPage("Classification"),
       m_stcNodeFrame(AddBlackFrame(this, kNodeFrameID, 7, 7, 413, 90)),
       m_stcClassFrame(AddBlackFrame(this, kClassFrameID, 7, 99, 413, 180)) {
+  setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
 }
 

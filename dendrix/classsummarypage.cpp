@@ -33,6 +33,7 @@ constexpr int kColumnUnits = 10;
 
 CClassSummaryPage::CClassSummaryPage()
     : CPropertyPage("Class Summary"), m_detailSheets(kDetailsPageKinds) {
+  setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   AddControl<QGroupBox>(this, 0, 7, 3, 94, 53, QStringLiteral("Class Details"));
   // The labels end where the figures start and reach as far left as the

@@ -31,6 +31,7 @@ struct CErrorSummaryPage::HalfLayout {
 };
 
 CErrorSummaryPage::CErrorSummaryPage() : CPropertyPage("Error Summary") {
+  setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   m_train = AddHalf(
       {"Training Cases", 7, 19, 32, 44, 56, 77, 88, 9, 19, 5052, 5053, 5047, 5054, 5048}, false);

@@ -83,7 +83,7 @@ void CGainGraph::OnDraw(QPainter& dc, const CRect& rcClient) {
     const int nHalf = m_nPointSize / 2;
     dc.save();
     dc.setBrush(MakeBrush(m_crPoint));
-    dc.drawEllipse(QRect(x - nHalf, y - nHalf, m_nPointSize - 1, m_nPointSize - 1));
+    DrawEllipse(dc, CRect(x - nHalf, y - nHalf, x + nHalf, y + nHalf));
     dc.restore();
     const size_t nAtt = k < static_cast<int>(m_pNode->m_pnGainAtt.size())
                             ? static_cast<size_t>(m_pNode->m_pnGainAtt[static_cast<size_t>(k)])

@@ -76,9 +76,9 @@ TEST_F(GainGraphTest, GridPointsAndNamesFollowTheWorkedExample) {
   // y 115; 0.2 at 288, y 122; 0.1 at 354, y 136.
   const std::vector<DrawnItem> points = ItemsOf(items, DrawnItem::Ellipse);
   ASSERT_EQ(points.size(), 4u);
-  EXPECT_EQ(points[0].rect, QRect(87, 78, 5, 5)) << "(87, 78) to (93, 84), right and bottom out";
+  EXPECT_EQ(points[0].rect, QRect(87, 78, 6, 6)) << "(87, 78) to (93, 84)";
   EXPECT_EQ(points[0].brush, QColor(222, 0, 0));
-  EXPECT_EQ(points[3].rect, QRect(351, 133, 5, 5));
+  EXPECT_EQ(points[3].rect, QRect(351, 133, 6, 6));
   EXPECT_EQ(Polylines(items),
             std::vector<QPolygon>{QPolygon({{90, 81}, {222, 115}, {288, 122}, {354, 136}})});
   std::vector<DrawnShape> names;

@@ -33,6 +33,7 @@ constexpr char kNone[] = "-";
 }  // namespace
 
 CRuleAndGainPage::CRuleAndGainPage() : CPropertyPage("Gain and Rule") {
+  setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   AddBlackFrame(this, 0, 7, 7, 414, 20);
   AddStatic(this, kNodeNameID, 111, 10, 205, 15, "Node Name", Qt::AlignHCenter);

@@ -33,6 +33,7 @@ constexpr int kColumnUnits = 10;
 
 CRuleSummaryPage::CRuleSummaryPage()
     : CPropertyPage("Rule Summary"), m_detailSheets(kDetailsPageKinds) {
+  setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   m_lstRules = AddControl<CListCtrl>(this, kRuleListID, 6, 7, 414, 136);
   AddStatic(this, 0, 7, 146, 60, 10, "Leaf:");

@@ -14,6 +14,7 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/models/treedata.h"
+#include "dendrix/rulesummarypage.h"
 #include "dendrix/treechart.h"
 #include "dendrix/treevisualizerdlg.h"
 #include "dendrix/treevisualizerinterface.h"
@@ -27,7 +28,6 @@
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
 #include "testing/mouseinput.h"
-#include "testing/sheetfinder.h"
 #include "testing/trainedmodels.h"
 
 namespace {
@@ -55,11 +55,6 @@ void HoverOver(CTreeVisualizerDlg& dlg, int nNode) {
 void ChooseRow(QWidget& page, int nID, int nRow) {
   auto* pList = FindControl<CListBox>(&page, nID);
   testing_support::SendClick(*pList->viewport(), ToQRect(pList->GetItemRect(nRow)).center());
-}
-
-// The sheet with the caption opened last.
-CPropertySheet& LastSheet(const char* pszCaption) {
-  return *testing_support::OpenSheets(QString::fromLatin1(pszCaption)).back();
 }
 
 // Shows page nPage of the sheet and saves the sheet.
@@ -124,7 +119,7 @@ void ShootAll(Shooter& shooter) {
   });
   Launch(pTree, [&](CTreeVisualizerDlg& dlg) {
     Command(dlg, CTreeVisualizerDlg::ID_REPORT_SUMMARY);
-    CPropertySheet& summary = LastSheet("Summary");
+    CPropertySheet& summary = *dlg.GetSummarySheets().GetSheet(0);
     ChooseRow(*summary.GetPage(0), 5039, 1);
     SavePage(shooter, summary, 0, "dendrix-summary-class");
     summary.SetActivePage(1);
@@ -138,13 +133,14 @@ void ShootAll(Shooter& shooter) {
     // A click on a node of the drawing, and on a leaf's row of the summary.
     CTreeChart& chart = dlg.GetChart();
     testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(nHovered)).center());
-    CPropertySheet& details = LastSheet("Node Details");
+    CPropertySheet& details = *chart.GetDetailSheets().GetSheet(0);
     SavePage(shooter, details, 0, "dendrix-details-classification");
     SavePage(shooter, details, 1, "dendrix-details-gain");
     auto* pRules = FindControl<CListCtrl>(summary.GetPage(2), 5001);
     testing_support::SendClick(*pRules->viewport(),
                                pRules->visualItemRect(pRules->topLevelItem(2)).center());
-    SavePage(shooter, LastSheet("Node Details"), 1, "dendrix-details-leaf-gain");
+    auto* pRulePage = qobject_cast<dendrix::CRuleSummaryPage*>(summary.GetPage(2));
+    SavePage(shooter, *pRulePage->GetDetailSheets().GetSheet(0), 1, "dendrix-details-leaf-gain");
   });
   Launch(pTree, [&](CTreeVisualizerDlg& dlg) {
     const ModalScript previous = SetModalScript([&](QDialog& text) {
