@@ -1,12 +1,21 @@
 #include "dendrix/childrowchart.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "dendrix/chartstyle.h"
 
 namespace dendrix {
+
+namespace {
+
+// No row is drawn wider than this, however many children a node has, so
+// that no position overflows.
+constexpr int64_t kMaxContentWidth = int64_t{1} << 30;
+
+}  // namespace
 
 void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, int nItemWidth,
                             int nGap) {
@@ -18,8 +27,9 @@ void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, 
   const bool bChildren = pNode->m_bHasChildren != 0 && pNode->m_nBranches > 0 &&
                          pNode->m_pnChildren.size() == static_cast<size_t>(pNode->m_nBranches);
   m_nChildren = bChildren ? pNode->m_nBranches : 0;
-  const int64_t nContent = int64_t{m_nChildren} * nItemWidth + int64_t{m_nChildren + 1} * nGap;
-  m_nContentWidth = static_cast<int>(std::max<int64_t>(nContent, nViewWidth));
+  const int64_t nContent = int64_t{m_nChildren} * nItemWidth + (int64_t{m_nChildren} + 1) * nGap;
+  m_nContentWidth =
+      static_cast<int>(std::min(std::max<int64_t>(nContent, nViewWidth), kMaxContentWidth));
   m_nScrollPos = 0;
   if (m_nContentWidth > m_nPageWidth) {
     m_nScrollPos = m_nContentWidth / 2 - m_nPageWidth / 2;
@@ -57,11 +67,11 @@ std::string CChildRowChart::GetBranchLabel(const CTNode& node, int nBranch) {
 }
 
 int CChildRowChart::GetChildLeft(int i) const {
-  if (m_nContentWidth > m_nPageWidth) {
-    return m_nGap * (i + 1) + m_nItemWidth * i;
-  }
-  const int nSpare = (m_nContentWidth - m_nChildren * m_nItemWidth) / (m_nChildren + 1);
-  return nSpare * (i + 1) + m_nItemWidth * i;
+  const int64_t nGap =
+      m_nContentWidth > m_nPageWidth
+          ? m_nGap
+          : (m_nContentWidth - int64_t{m_nChildren} * m_nItemWidth) / (int64_t{m_nChildren} + 1);
+  return static_cast<int>(std::min(nGap * (i + 1) + int64_t{m_nItemWidth} * i, kMaxContentWidth));
 }
 
 COLORREF CChildRowChart::GetBackgroundColor() const {
