@@ -1,29 +1,12 @@
 #include "client/attlistbox.h"
 
 #include <string>
-#include <string_view>
 
 #include "core/data/data.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 
 namespace velkor {
-
-namespace {
-
-// The number a typed text starts with, after blanks; 0 when it starts with
-// none (as "abc" does) or with one beyond the range of a double.
-double LeadingNumber(std::string_view text) {
-  const size_t nStart = text.find_first_not_of(" \t\n\v\f\r");
-  if (nStart == std::string_view::npos) {
-    return 0;
-  }
-  text.remove_prefix(nStart);
-  double value = 0;
-  return ParseDouble(text.substr(0, NumberPrefixLength(text)), value) ? value : 0;
-}
-
-}  // namespace
 
 CAttListBox::CAttListBox(QWidget* pParent) : CPropertyList(pParent) {}
 
@@ -64,7 +47,7 @@ const CInstance* CAttListBox::GetInstance() {
     const CPropertyItem& item = *m_items[i];
     if (item.m_nKind == CPropertyItem::Text) {
       if (!item.m_strValue.empty()) {
-        m_pInstance->SetContinuous(i, LeadingNumber(item.m_strValue));
+        m_pInstance->SetContinuous(i, ReadLeadingDouble(item.m_strValue));
       }
       continue;
     }

@@ -29,10 +29,15 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
+#include "dendrisort/treeclassifierinterface.h"
+#include "dendrix/treevisualizerinterface.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/qttext.h"
 #include "implicor/rulevisualizerinterface.h"
+#include "likelor/likelorinterface.h"
+#include "posteron/bayesclassifierinterface.h"
+#include "synapsor/nnclassifierinterface.h"
 #include "synaptra/nnvisualizerinterface.h"
 
 namespace velkor {
@@ -294,15 +299,13 @@ void CClassificationPage::OnInvokeVisualizer() {
   }
   switch (m_nCurrentKind) {
     case kindTree:
-      // The tree visualizer is called here: Launch with m_pTree, which it
-      // copies for its modal dialog.
+      CTreeVisualizerInterface().Launch(m_pTree);
       break;
     case kindNN:
       CNNVisualizerInterface().Launch(m_pNN);
       break;
     case kindBayes:
-      // The naive Bayes visualizer is called here: InvokeVisualizer with
-      // m_pBayes, in its modal dialog.
+      CLikelorInterface().InvokeVisualizer(m_pBayes);
       break;
     case kindRules: {
       auto pVisualizer = std::make_unique<CRuleVisualizerInterface>();
@@ -320,18 +323,25 @@ void CClassificationPage::OnClassify() {
   if (m_nCurrentKind == kindRules || !HasCurrentModel()) {
     return;
   }
-  // Each classifier takes the case that m_listAtt->GetInstance() builds from
-  // the typed values.
+  // Every press builds the case anew from the typed values; the list keeps
+  // it until the next one.
+  const CInstance* pCase = m_listAtt->GetInstance();
   switch (m_nCurrentKind) {
-    case kindTree:
-      // The tree classifier is called here with m_pTree and the case.
+    case kindTree: {
+      CTreeClassifierInterface classifier;
+      classifier.InvokeClassifier(m_pTree, pCase);
       break;
-    case kindNN:
-      // The network classifier is called here with m_pNN and the case.
+    }
+    case kindNN: {
+      CNNClassifierInterface classifier;
+      classifier.InvokeClassifier(m_pNN, pCase);
       break;
-    case kindBayes:
-      // The naive Bayes classifier is called here with m_pBayes and the case.
+    }
+    case kindBayes: {
+      CBayesClassifierInterface classifier;
+      classifier.InvokeClassifier(m_pBayes, pCase);
       break;
+    }
     default:
       break;
   }

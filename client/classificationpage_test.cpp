@@ -33,13 +33,17 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/propertysheet.h"
 #include "testing/databuilder.h"
 #include "testing/dialogdriver.h"
 #include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
+#include "testing/resultscript.h"
 #include "testing/rulebuilder.h"
 #include "testing/sheetfinder.h"
+#include "testing/trainedmodels.h"
+#include "testing/treebuilder.h"
 
 namespace velkor {
 namespace {
@@ -64,6 +68,15 @@ class ClassificationPageTest : public DialogFixture {
   void Press(int nID) { QTest::mouseClick(FindControl<QPushButton>(&Page(), nID), Qt::LeftButton); }
   void ChooseAlgorithm(int nIndex) {
     FindControl<QComboBox>(&Page(), 1058)->setCurrentIndex(nIndex);
+  }
+  // A naive Bayes model of one case.
+  static std::unique_ptr<CBayesData> SmallBayesModel() {
+    const auto pData = testing_support::MakeData(
+        {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
+    CParserInterface parser(pData.get());
+    auto pModel = std::make_unique<CBayesData>();
+    pModel->train(&parser);
+    return pModel;
   }
   // The texts of the three accuracy fields and the bar's position.
   std::vector<std::string> Accuracy() {
@@ -200,11 +213,8 @@ TEST_F(ClassificationPageTest, ShowsTheAccuracyOfTheCurrentModel) {
   Page().SetNNModel(&network);
   EXPECT_EQ(Accuracy(), (std::vector<std::string>{"14", "10", "71.43 %", "71"}));
 
-  const auto pData = testing_support::MakeData(
-      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
-  CParserInterface parser(pData.get());
-  CBayesData bayes;
-  bayes.train(&parser);
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
   Page().SetBayesModel(&bayes);
   EXPECT_EQ(PageText(1082), std::to_string(bayes.getCorrectCount()));
 
@@ -263,16 +273,34 @@ TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
   EXPECT_FALSE(Enabled(1001));
 }
 
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsATreeModallyOverTheMainDialog) {
+  LoadWeather();
+  const auto pTree = testing_support::BuildTree(13, 3);
+  Page().SetTreeModel(pTree.get());
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  bool bBlocksMainDialog = false;
+  const ModalScriptScope script([&](QDialog& dialog) {
+    caption = dialog.windowTitle();
+    bBlocksMainDialog =
+        dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == m_pDlg.get();
+  });
+  Press(1002);
+  SetMainWindow(nullptr);
+  EXPECT_EQ(script.GetRuns(), 1);
+  EXPECT_EQ(caption, QStringLiteral("Tree Visualizer"));
+  EXPECT_TRUE(bBlocksMainDialog);
+  EXPECT_TRUE(m_boxes.GetShown().empty());
+}
+
 TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
   LoadWeather();
-  CTContour tree;
+  const auto pTree = testing_support::BuildTree(4, 3);
+  CTContour& tree = *pTree;
   CNNData network;
   CARData rules;
-  const auto pData = testing_support::MakeData(
-      {"yes", "no"}, {{"windy", ATT_DISCRETE, {"TRUE", "FALSE"}}}, {{"TRUE", "no"}});
-  CParserInterface parser(pData.get());
-  CBayesData bayes;
-  bayes.train(&parser);
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
   const struct {
     std::function<void()> give;
     const char* pszVisualize;
@@ -288,7 +316,10 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
     c.give();
     Page().OnInvokeVisualizer();
     Page().OnClassify();
-    EXPECT_TRUE(m_boxes.GetShown().empty()) << "the model is there";
+    // The models do not match the data set: the libraries may say so.
+    for (const std::string& strText : m_boxes.GetTexts()) {
+      EXPECT_EQ(strText.find("Asereje"), std::string::npos) << "the model is there";
+    }
     m_pDlg->Refresh(false);  // the flags go, the kind stays
     const testing_support::MessageBoxScript boxes;
     Page().OnInvokeVisualizer();
@@ -303,6 +334,35 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
       EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
     }
   }
+}
+
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheNaiveBayesModelInItsModalDialog) {
+  LoadWeather();
+  const auto pBayes = SmallBayesModel();
+  CBayesData& bayes = *pBayes;
+  Page().SetBayesModel(&bayes);
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  const QWidget* pOwner = nullptr;
+  Qt::WindowModality modality = Qt::NonModal;
+  bool bPiesDrawn = false;
+  {
+    const ModalScriptScope script([&](QDialog& dialog) {
+      caption = dialog.windowTitle();
+      pOwner = dialog.parentWidget();
+      modality = dialog.windowModality();
+      bPiesDrawn = bayes.getPie(0, 1)->GetDrawInfo() != nullptr;
+    });
+    Press(1002);
+    EXPECT_EQ(script.GetRuns(), 1);
+  }
+  SetMainWindow(nullptr);
+  EXPECT_EQ(caption, QStringLiteral("Naive Bayes Visualizer"));
+  EXPECT_EQ(pOwner, m_pDlg.get());
+  EXPECT_EQ(modality, Qt::WindowModal);
+  EXPECT_TRUE(bPiesDrawn) << "the dialog works on the session's model";
+  EXPECT_EQ(bayes.getPie(0, 1)->GetDrawInfo(), nullptr);
+  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
 TEST_F(ClassificationPageTest, RuleSheetsOutliveTheirResultAndCloseWithThePage) {
@@ -350,6 +410,27 @@ TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheCurrentNetwork) {
   Press(1002);
   EXPECT_EQ(script.GetRuns(), 1);
   EXPECT_EQ(title, "NEURAL NETWORK");
+}
+
+TEST_F(ClassificationPageTest, EachClassifyBuildsTheCaseAnewForTheClassifier) {
+  LoadWeather();
+  const CData& train = *m_pDlg->GetMineData()->GetSelTrain();
+  const auto pModel = testing_support::LearnBayes(train, train);
+  Page().SetBayesModel(pModel.get());
+  auto* pList = FindControl<CAttListBox>(&Page(), 1071);
+  ASSERT_EQ(pList->GetItem(0)->m_strName, "outlook");
+  const testing_support::ResultScript results;
+  const auto Choose = [pList](int nValue, const char* pszName) {
+    pList->GetItem(0)->m_nChoice = nValue;
+    pList->GetItem(0)->m_strValue = pszName;
+  };
+  Choose(1, "sunny");
+  Press(1063);
+  Choose(3, "rainy");
+  Press(1063);
+  EXPECT_EQ(results.GetRuns(), 2);
+  EXPECT_EQ(results.AllAttributes(),
+            (std::vector<std::vector<std::string>>{{"outlook|sunny"}, {"outlook|rainy"}}));
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 

@@ -18,6 +18,7 @@
 #include "gui/platform/listctrl.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qttext.h"
+#include "tallyra/histograminterface.h"
 
 namespace velkor {
 
@@ -260,8 +261,9 @@ void CRecordsPage::OnClassHistogram() {
 }
 
 void CRecordsPage::OnAttributeHistogram() {
-  // The histogram library is called here, with the session's training set as
-  // read; it shows its own modal dialog.
+  if (m_pTrain != nullptr) {
+    CHistogramInterface().InvokeHistogram(m_pTrain);
+  }
 }
 
 }  // namespace velkor

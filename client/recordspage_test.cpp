@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +18,10 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
+#include "gui/platform/modal.h"
 #include "gui/platform/propertysheet.h"
 #include "testing/dialogfixture.h"
+#include "testing/modalscript.h"
 
 namespace velkor {
 namespace {
@@ -176,6 +179,33 @@ TEST_F(RecordsPageTest, EveryClassHistogramOpensOneMoreSheetThatOutlivesTheData)
     pSheet->close();  // closing only hides
   }
   EXPECT_TRUE(OpenSheets().empty());
+}
+
+TEST_F(RecordsPageTest, AttributeHistogramPlotsTheTrainingSetAsRead) {
+  LoadFiveAttributes();
+  Attributes().SetCheck(1, false);
+  Press(1056);
+  SetMainWindow(m_pDlg.get());
+  QString caption;
+  QStringList attributes;
+  const QWidget* pOwner = nullptr;
+  {
+    const testing_support::ModalScriptScope script([&](QDialog& dialog) {
+      caption = dialog.windowTitle();
+      pOwner = dialog.parentWidget();
+      const auto* pBox = FindControl<QComboBox>(&dialog, 2005);
+      for (int i = 0; i < pBox->count(); ++i) {
+        attributes.push_back(pBox->itemText(i));
+      }
+    });
+    Press(1014);
+    EXPECT_EQ(script.GetRuns(), 1);
+  }
+  SetMainWindow(nullptr);
+  EXPECT_EQ(caption, QStringLiteral("Histogram Viewer"));
+  EXPECT_EQ(pOwner, m_pDlg.get());
+  // Every attribute, the one left out of mining too.
+  EXPECT_EQ(attributes, (QStringList{"a", "b", "c", "d", "e"}));
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 //   3  wire messages one after the other over a stream that hands out the
 //      bytes in pieces of the size the next byte gives, read under a 1 MiB
 //      size limit as a client reads replies;
-//   4  what a client on another machine sends the server, over such a
-//      stream, read as the server reads it: messages of a login's size until
-//      a login comes, then requests within a 1 MiB cap, each learning request
-//      taken apart as the server takes it.
+//   4  a tree file: one tree, as the tree visualizer opens it;
+//   5  a naive Bayes view file (.nbf): a model and its drawing settings;
+//   6  what a client on another machine sends the server, over a stream as
+//      in kind 3, read as the server reads it: messages of a login's size
+//      until a login comes, then requests within a 1 MiB cap, each learning
+//      request taken apart as the server takes it.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -26,11 +28,16 @@
 #include "client/minedata.h"
 #include "core/models/loginobject.h"
 #include "core/models/messagecode.h"
+#include "core/models/tcontour.h"
 #include "core/models/wiremessage.h"
+#include "core/naivebayes/bayesdata.h"
+#include "core/naivebayes/bayesview.h"
+#include "core/naivebayes/drawinfo.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/object.h"
 #include "core/platform/streamfile.h"
+#include "dendrix/treefile.h"
 #include "server/learnrequest.h"
 #include "server/requestlimits.h"
 
@@ -133,7 +140,32 @@ void LoadSession(CFile& file) {
   }
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage, LoadSession, LoadMessageStream,
+void LoadTreeFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CheckCopy(dendrix::ReadTree(ar).get());
+}
+
+// A view file that loaded must load again from the bytes it stores.
+void CheckReload(const std::vector<uint8_t>& bytes) noexcept {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  LoadBayesView(ar);
+}
+
+void LoadBayesViewFile(CFile& file) {
+  CArchive ar(&file, CArchive::load);
+  ar.SetMemoryLimit(kMemoryLimit);
+  CBayesView view = LoadBayesView(ar);
+  CMemFile stored;
+  CArchive store(&stored, CArchive::store);
+  StoreBayesView(store, *view.pModel, *view.pDrawInfo);
+  store.Close();
+  CheckReload(stored.GetBytes());
+}
+
+void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage,       LoadSession,
+                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile,
                                     LoadRequestStream};
 
 }  // namespace

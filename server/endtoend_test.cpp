@@ -6,10 +6,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <numeric>
 
+#include "client/attlistbox.h"
+#include "client/classificationpage.h"
 #include "client/client.h"
 #include "client/minedata.h"
 #include "client/velkordlg.h"
@@ -24,10 +27,13 @@
 #include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/numbers.h"
+#include "gui/platform/controls.h"
 #include "server/logcapture.h"
 #include "server/serverthread.h"
+#include "testing/datahomescope.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
+#include "testing/resultscript.h"
 
 namespace velkor_server {
 namespace {
@@ -226,6 +232,44 @@ TEST_F(EndToEndTest, CancelStopsARunMidway) {
   EXPECT_TRUE(WaitUntil([pLoad] { return pLoad->isEnabled(); }));
   EXPECT_TRUE(m_log.Contains("neural network cancelled")) << m_log.GetText();
   EXPECT_EQ(m_pDlg->GetMineData()->GetResultCount(), 0);
+}
+
+TEST_F(EndToEndTest, ClassifiesATypedCaseWithEachKindOfModel) {
+  // The network classifier writes its trace into the user's data folder.
+  const testing_support::DataHomeScope home;
+  Open("credit-g");
+  // The first case typed into the value list, as the user chooses and types.
+  auto* pList = FindControl<velkor::CAttListBox>(m_pDlg->GetMinePage(), 1071);
+  const CData& train = Train();
+  ASSERT_EQ(pList->GetCount(), train.NumAttributes());
+  for (int a = 0; a < train.NumAttributes(); ++a) {
+    CPropertyItem& item = *pList->GetItem(a);
+    const AttValue& cell = train.m_ppItems[0][a];
+    if (train.m_pAttType[a] == ATT_CONTINUOUS) {
+      item.m_strValue = FormatGeneral(cell.fValue);
+    } else {
+      item.m_nChoice = cell.nValue;
+      item.m_strValue = train.m_pppszValueName[a][cell.nValue];
+    }
+  }
+  const testing_support::ResultScript results;
+  const int methods[] = {CVelkorDlg::methodDecisionTree, CVelkorDlg::methodNeuralNetwork,
+                         CVelkorDlg::methodNaiveBayes};
+  for (const int nMethod : methods) {
+    SCOPED_TRACE(nMethod);
+    ASSERT_FALSE(Train(nMethod, nMethod == CVelkorDlg::methodDecisionTree ? 2 : 1).empty());
+    QTest::mouseClick(FindControl<QPushButton>(m_pDlg->GetMinePage(), 1063), Qt::LeftButton);
+    EXPECT_EQ(results.Attributes().size(), static_cast<size_t>(train.NumAttributes()));
+    EXPECT_EQ(results.Attributes().front(), "checking_status|<0");
+    const std::vector<std::string> classes = results.Classes();
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0].substr(0, 5), "good|");
+    EXPECT_EQ(classes[1].substr(0, 4), "bad|");
+  }
+  EXPECT_EQ(results.GetRuns(), 3);
+  for (const std::string& strText : m_boxes.GetTexts()) {
+    EXPECT_EQ(strText.rfind("Finish learning", 0), 0u) << strText;
+  }
 }
 
 }  // namespace

@@ -416,7 +416,7 @@ TEST_F(MiningServerTest, FuzzSeedMessagesAndRequestsLeaveTheServerServing) {
     const Bytes seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // A whole message after its kind, or requests after their kind and the
     // size of their pieces.
-    const size_t nSkip = seed.empty() ? 0 : seed[0] == 1 ? 1 : seed[0] == 4 ? 2 : 0;
+    const size_t nSkip = seed.empty() ? 0 : seed[0] == 1 ? 1 : seed[0] == 6 ? 2 : 0;
     if (nSkip == 0 || seed.size() < nSkip) {
       continue;
     }

@@ -23,6 +23,16 @@ inline Bytes StoreObject(const CObject* pObject) {
   return file.GetBytes();
 }
 
+// The bytes of the object's own fields, as its Serialize writes them with no
+// object header.
+inline Bytes StoreFields(CObject& object) {
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  object.Serialize(ar);
+  ar.Close();
+  return file.GetBytes();
+}
+
 // Reads one object reference of the class from the bytes; the whole input
 // must be used.
 template <typename T>

@@ -54,7 +54,7 @@ inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
   const int nItems = static_cast<int>(cases.size());
   data->m_ppItems = HeapAlloc<AttValue*>(nItems);
   for (int i = 0; i < nItems; ++i) {
-    AttValue* pRow = data->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    AttValue* pRow = data->m_ppItems[i] = data->NewRow(static_cast<size_t>(nAtts) + 1);
     data->m_nLastItem = i;
     for (int a = 0; a < nAtts; ++a) {
       const std::string& text = cases[i][a];
@@ -93,6 +93,22 @@ inline std::unique_ptr<CData> RandomBinaryData(int nCases, int nAtts) {
     row.push_back("x");
   }
   return MakeData({"x"}, attributes, cases);
+}
+
+// One attribute of every kind a network's inputs tell apart: colour (four
+// values), windy (two), size (a number), single (one value) and note
+// (ignored), in three cases: blue, TRUE, 0.5, only; grey, FALSE, -2, ?; and
+// all unknown.
+inline std::unique_ptr<CData> MakeEveryKind() {
+  return MakeData({"yes", "no"},
+                  {{"colour", ATT_DISCRETE, {"red", "green", "blue", "grey"}},
+                   {"windy", ATT_DISCRETE, {"TRUE", "FALSE"}},
+                   {"size", ATT_CONTINUOUS, {"continuous"}},
+                   {"single", ATT_DISCRETE, {"only"}},
+                   {"note", ATT_IGNORE, {"ignore"}}},
+                  {{"blue", "TRUE", "0.5", "only", "", "yes"},
+                   {"grey", "FALSE", "-2", "?", "", "no"},
+                   {"?", "?", "?", "?", "", "no"}});
 }
 
 }  // namespace testing_support

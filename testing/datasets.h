@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/data.h"
+#include "core/data/instance.h"
 #include "core/data/textreading.h"
 #include "core/platform/heapblock.h"
 
@@ -41,7 +42,7 @@ inline std::unique_ptr<CData> SelectCases(const CData& data, const std::vector<i
   const size_t nCells = static_cast<size_t>(data.NumAttributes()) + 1;
   pSelected->m_ppItems = HeapAlloc<AttValue*>(cases.size());
   for (const int i : cases) {
-    AttValue* pRow = HeapAlloc<AttValue>(nCells);
+    AttValue* pRow = pSelected->NewRow(nCells);
     std::memcpy(pRow, data.m_ppItems[i], nCells * sizeof(AttValue));
     pSelected->m_ppItems[++pSelected->m_nLastItem] = pRow;
   }
@@ -76,5 +77,22 @@ inline Split SplitSample(const std::string& strName, int nEvery) {
   return SplitCases(*ReadSample(strName), [nEvery](int i) { return i % nEvery == 0; });
 }
 #endif
+
+// Case nItem of the data set as the workbench's value list gives it: the
+// continuous values, the discrete values by number and name; a value the
+// row lacks ("?") and an ignored attribute's are unknown.
+inline CInstance CaseOfRow(const CData& data, int nItem) {
+  CInstance inst(data.NumAttributes());
+  const AttValue* pRow = data.m_ppItems[nItem];
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    if (data.m_pAttType[a] == ATT_CONTINUOUS && pRow[a].fValue != UNKNOWN_VALUE) {
+      inst.SetContinuous(a, pRow[a].fValue);
+    } else if (data.m_pAttType[a] == ATT_DISCRETE && pRow[a].nValue != 0) {
+      inst.SetDiscrete(a, pRow[a].nValue);
+      inst.SetName(a, data.m_pppszValueName[a][pRow[a].nValue]);
+    }
+  }
+  return inst;
+}
 
 }  // namespace testing_support

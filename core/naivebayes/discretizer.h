@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,19 +48,27 @@ class CDiscretizer {
   // largest itself. Stops early when a step no longer moves the boundary.
   static std::vector<double> equalWidthBoundaries(double smallest, double largest, int nBin,
                                                   double eps);
-
- private:
-  bool checkValues(std::string& strReason) const;
-  bool checkIntervals(std::string& strReason) const;
-  // The smallest and largest known value; false when there is none.
-  bool knownRange(int aId, double& smallest, double& largest) const;
   // A hundredth of the smallest positive gap between neighbouring sorted
   // values, unknown ones included; 0 when no two differ.
   static double computeEpsilon(const std::vector<double>& sortedValues);
+
+ private:
+  // Continuous attributes are cut each on its own, on several threads; only
+  // this thread writes to the training set.
+  bool checkValues(std::string& strReason) const;
+  bool checkIntervals(std::string& strReason) const;
+  std::vector<int> continuousAttributes() const;
+  // The threads that cutting nAtts attributes of the set is worth.
+  size_t threads(size_t nAtts) const;
+  // The attribute's value in every case, in case order.
+  std::vector<float> column(int aId) const;
+  // The smallest and largest known value; false when there is none.
+  static bool knownRange(const std::vector<float>& values, double& smallest, double& largest);
+  static std::vector<double> sortedValues(const std::vector<float>& values,
+                                          const std::vector<uint32_t>& order);
   bool entropyCuts(std::string& strReason);
-  bool splitAttribute(int aId, std::vector<CValueClassPair>& pairs, std::string& strReason);
   void equalWidthCuts(int nBin);
-  int assignInterval(int aId, double x) const;
+  static int assignInterval(const std::vector<double>& b, double eps, double x);
   void assignIntervals();
   void setLabels();
 

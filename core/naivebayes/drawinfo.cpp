@@ -86,16 +86,20 @@ int CDrawInfo::GetPieRadius() const {
   return FloorToPixel(m_nPieSize * m_dPieRatio * m_dZoom);
 }
 
-COLORREF CDrawInfo::PaletteEntry(const std::vector<COLORREF>& arr, int nClass) const {
+COLORREF CDrawInfo::PaletteEntry(const std::vector<COLORREF>& arr, int nClass,
+                                 COLORREF (*variant)(COLORREF)) const {
   VASSERT(nClass >= 0);
-  if (arr.empty() || nClass < 0) {
+  if (nClass < 0) {
     return kBlack;
   }
-  return arr[static_cast<size_t>(nClass) % arr.size()];
+  if (static_cast<size_t>(nClass) < arr.size()) {
+    return arr[static_cast<size_t>(nClass)];
+  }
+  return variant(ClassColor(nClass));
 }
 
 COLORREF CDrawInfo::GetClassColor(int nClass) const {
-  return PaletteEntry(m_arrColor, nClass);
+  return PaletteEntry(m_arrColor, nClass, [](COLORREF clr) { return clr; });
 }
 
 void CDrawInfo::SetClassColor(int nClass, COLORREF clr) {
@@ -111,12 +115,14 @@ const CBrushDesc& CDrawInfo::GetClassBrush(int nClass) {
 }
 
 const CPenDesc& CDrawInfo::GetDarkPen(int nClass) {
-  m_pDarkPen = std::make_unique<CPenDesc>(CPenDesc::Solid(1, PaletteEntry(m_arrDark, nClass)));
+  m_pDarkPen =
+      std::make_unique<CPenDesc>(CPenDesc::Solid(1, PaletteEntry(m_arrDark, nClass, Darker)));
   return *m_pDarkPen;
 }
 
 const CPenDesc& CDrawInfo::GetLightPen(int nClass) {
-  m_pLightPen = std::make_unique<CPenDesc>(CPenDesc::Solid(1, PaletteEntry(m_arrLight, nClass)));
+  m_pLightPen =
+      std::make_unique<CPenDesc>(CPenDesc::Solid(1, PaletteEntry(m_arrLight, nClass, Lighter)));
   return *m_pLightPen;
 }
 

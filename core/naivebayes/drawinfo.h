@@ -16,7 +16,8 @@
 // makes the real ones. Sizes marked zoomed are read through getters as
 // floor(size x m_dZoom); the owner of the settings sets m_dZoom directly.
 //
-// A class index of 50 or more cycles through the palette.
+// A class index of 50 or more takes its colour from the palette continued
+// past the table (ClassColor).
 class CDrawInfo : public CObject {
   DECLARE_SERIAL(CDrawInfo)
 
@@ -127,7 +128,10 @@ class CDrawInfo : public CObject {
  private:
   void InitColors();
   int Zoomed(int nSize) const;
-  COLORREF PaletteEntry(const std::vector<COLORREF>& arr, int nClass) const;
+  // Entry nClass of the table, or for a class past its end that variant of
+  // the class's colour in the continued palette.
+  COLORREF PaletteEntry(const std::vector<COLORREF>& arr, int nClass,
+                        COLORREF (*variant)(COLORREF)) const;
   // The archived members in archive order.
   auto ArchivedFields() {
     return std::tie(m_arrColor, m_arrDark, m_arrLight, m_nRowExtra, m_nTitleFontHeight, m_nSpare1,

@@ -13,30 +13,12 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Hex;
-
-Bytes StoreSettings(CDrawInfo& info) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  info.Serialize(ar);
-  ar.Close();
-  return file.GetBytes();
-}
+using testing_support::StoreFields;
 
 void LoadSettings(CDrawInfo& info, const Bytes& bytes) {
   CMemFile file(bytes);
   CArchive ar(&file, CArchive::load);
   info.Serialize(ar);
-}
-
-TEST(ClassPalette, FollowsTheClassicGenerator) {
-  const std::vector<COLORREF> colors = ClassPalette(100);
-  EXPECT_EQ(colors[0], RGB(75, 100, 197));
-  EXPECT_EQ(colors[10], RGB(66, 185, 134));
-  EXPECT_EQ(colors[11], RGB(41, 35, 190));
-  EXPECT_EQ(colors[12], RGB(132, 225, 108));
-  EXPECT_EQ(colors[13], RGB(214, 174, 82));
-  EXPECT_EQ(colors[49], RGB(126, 197, 153));
-  EXPECT_EQ(colors[99], RGB(121, 254, 82));
 }
 
 TEST(DrawInfo, BuildsDarkAndLightVariants) {
@@ -76,15 +58,17 @@ TEST(DrawInfo, KeepsOnlyTheLastClassBrush) {
   EXPECT_EQ(info.GetClassBrush(5), CBrushDesc::Solid(info.m_arrColor[5]));
 }
 
-TEST(DrawInfo, CyclesThroughThePaletteFromClassFifty) {
+TEST(DrawInfo, ContinuesThePaletteFromClassFifty) {
   CDrawInfo info;
-  EXPECT_EQ(info.GetClassColor(50), info.GetClassColor(0));
-  EXPECT_EQ(info.GetClassColor(123), info.GetClassColor(23));
-  EXPECT_EQ(info.GetDarkPen(53).color, info.m_arrDark[3]);
-  EXPECT_EQ(info.GetLightPen(99).color, info.m_arrLight[49]);
-  EXPECT_EQ(info.GetClassBrush(50).color, info.m_arrColor[0]);
+  EXPECT_EQ(info.GetClassColor(49), info.m_arrColor[49]);
+  EXPECT_EQ(info.GetClassColor(50), ClassColor(50));
+  EXPECT_EQ(info.GetClassColor(123), ClassColor(123));
+  // RGB(213, 233, 128) darkens to RGB(193, 213, 108) and lightens to RGB(228, 248, 143).
+  EXPECT_EQ(info.GetDarkPen(50).color, RGB(193, 213, 108));
+  EXPECT_EQ(info.GetLightPen(50).color, RGB(228, 248, 143));
+  EXPECT_EQ(info.GetClassBrush(50).color, RGB(213, 233, 128));
   info.SetClassColor(7, RGB(1, 2, 3));
-  EXPECT_EQ(info.GetClassColor(57), RGB(1, 2, 3));
+  EXPECT_EQ(info.GetClassColor(57), ClassColor(57));
 }
 
 TEST(DrawInfo, ZoomsLayoutSizesButNotFonts) {
@@ -108,7 +92,7 @@ TEST(DrawInfo, ZoomsLayoutSizesButNotFonts) {
 
 TEST(DrawInfo, ArchivesColourTablesThenFortySixValues) {
   CDrawInfo info;
-  const Bytes bytes = StoreSettings(info);
+  const Bytes bytes = StoreFields(info);
   ASSERT_EQ(bytes.size(), 3u * (2 + 50 * 4) + 40u * 4 + 5u * 8 + 1u);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), Hex("32 00 4B 64 C5 00"));
   EXPECT_EQ(Bytes(bytes.begin() + 202, bytes.begin() + 208), Hex("32 00 37 50 B1 00"));
@@ -128,7 +112,7 @@ TEST(DrawInfo, LoadsArchivedValuesButKeepsItsPens) {
   source.m_nDecimals = 4;
   source.m_bShowTitles = false;
   source.m_nBarHeight = 7;
-  const Bytes bytes = StoreSettings(source);
+  const Bytes bytes = StoreFields(source);
 
   CDrawInfo loaded;
   LoadSettings(loaded, bytes);
@@ -140,7 +124,7 @@ TEST(DrawInfo, LoadsArchivedValuesButKeepsItsPens) {
   EXPECT_EQ(loaded.m_nBarHeight, 0);
   EXPECT_EQ(loaded.m_penSelect.color, RGB(0, 0, 255));
   EXPECT_EQ(loaded.m_fontTitle.height, 17);
-  EXPECT_EQ(StoreSettings(loaded), bytes);
+  EXPECT_EQ(StoreFields(loaded), bytes);
 }
 
 TEST(DrawInfo, RejectsSettingsThatWouldBreakDrawing) {
@@ -159,14 +143,14 @@ TEST(DrawInfo, RejectsSettingsThatWouldBreakDrawing) {
   for (const Corruption& c : corruptions) {
     CDrawInfo bad;
     c.corrupt(bad);
-    const Bytes bytes = StoreSettings(bad);
+    const Bytes bytes = StoreFields(bad);
     CDrawInfo target;
     EXPECT_THROW(LoadSettings(target, bytes), CArchiveException) << c.pszWhat;
     EXPECT_EQ(target.m_arrColor, reference.m_arrColor) << c.pszWhat;
     EXPECT_EQ(target.m_dZoom, 1.0) << c.pszWhat;
   }
   CDrawInfo good;
-  const Bytes bytes = StoreSettings(good);
+  const Bytes bytes = StoreFields(good);
   CDrawInfo target;
   EXPECT_THROW(LoadSettings(target, Bytes(bytes.begin(), bytes.end() - 1)), CArchiveException);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/naivebayes/bayestesting.h"
 #include "core/naivebayes/chartdata.h"
 #include "core/naivebayes/drawinfo.h"
 #include "testing/archivebytes.h"
@@ -22,12 +23,7 @@ using testing_support::operator+;
 class PieTest : public testing::Test {
  protected:
   CPie& MakePie(std::initializer_list<int> counts, int nPercent) {
-    CChartData chart("value");
-    int c = 0;
-    for (const int nCount : counts) {
-      chart.AddSlice(CSliceData("class", nCount, c++));
-    }
-    m_pie.SetData(chart, nPercent);
+    m_pie = bayes_test::PieOfCounts(counts, nPercent);
     m_pie.SetDrawInfo(&m_info);
     m_pie.Layout(100, 100, 32);
     return m_pie;

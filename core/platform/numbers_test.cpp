@@ -186,4 +186,12 @@ TEST(NumbersTest, Integers) {
   EXPECT_EQ(FormatInt(2147483647), "2147483647");
 }
 
+TEST(NumbersTest, CountsWithTheirNoun) {
+  EXPECT_EQ(FormatCount(1, "case"), "1 case");
+  EXPECT_EQ(FormatCount(0, "case"), "0 cases");
+  EXPECT_EQ(FormatCount(-1, "case"), "-1 cases");
+  EXPECT_EQ(FormatCount(1, "class", "classes"), "1 class");
+  EXPECT_EQ(FormatCount(3, "class", "classes"), "3 classes");
+}
+
 }  // namespace

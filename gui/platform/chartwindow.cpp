@@ -1,11 +1,13 @@
 #include "gui/platform/chartwindow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
 #include "gui/platform/controls.h"
+#include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
@@ -47,20 +49,26 @@ ChartWindow::ChartWindow(QWidget* pParent) : QWidget(pParent) {
 
 CRect ChartWindow::GetClientRect() const {
   const int nExtent = ScrollBarExtent();
-  const int nWidth = width() - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
-  const int nHeight = height() - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
+  const int nWidth = width() - 2 * m_nBorder - (HasScrollBar(Qt::Vertical) ? nExtent : 0);
+  const int nHeight = height() - 2 * m_nBorder - (HasScrollBar(Qt::Horizontal) ? nExtent : 0);
   return CRect(0, 0, std::max(nWidth, 0), std::max(nHeight, 0));
 }
 
 QImage ChartWindow::Render() {
+  return Render(GetClientRect());
+}
+
+QImage ChartWindow::Render(const CRect& rcArea) {
   const CRect rcClient = GetClientRect();
-  QImage image(rcClient.Width(), rcClient.Height(), QImage::Format_RGB32);
+  QImage image(rcArea.Width(), rcArea.Height(), QImage::Format_RGB32);
   if (image.isNull()) {
     return image;
   }
   const QColor background = ToQColor(GetBackgroundColor());
   image.fill(background);
   QPainter painter(&image);
+  painter.translate(-rcArea.left, -rcArea.top);
+  painter.setClipRect(ToQRect(rcArea));
   painter.setPen(MakePen(RGB(0, 0, 0)));
   painter.setBrush(Qt::white);
   painter.setFont(font());
@@ -97,6 +105,20 @@ void ChartWindow::CreateChart(const CRect& rect, QWidget* pParent, int nID, bool
   show();
 }
 
+void ChartWindow::SetBorder(bool bBorder) {
+  m_nBorder = bBorder ? 1 : 0;
+  PlaceScrollBars();
+  update();
+}
+
+CPoint ChartWindow::ToClient(const QPoint& point) const {
+  return CPoint(point.x() - m_nBorder, point.y() - m_nBorder);
+}
+
+QRect ChartWindow::ClientArea() const {
+  return ToQRect(GetClientRect()).translated(m_nBorder, m_nBorder);
+}
+
 void ChartWindow::ShowScrollBar(Qt::Orientation orientation, bool bShow) {
   Bar& bar = BarOf(orientation);
   if (bShow && bar.pScrollBar == nullptr) {
@@ -130,17 +152,29 @@ void ChartWindow::SetScrollPos(Qt::Orientation orientation, int nPos) {
 
 void ChartWindow::ScrollWindow(int dx, int dy) {
   if (dx != 0 || dy != 0) {
-    update();
+    scroll(dx, dy, ClientArea());
   }
 }
 
 void ChartWindow::ScrollHorizontally(ScrollCode code, int nThumbPos, int& nPos, int nContent,
                                      int nPage) {
-  const int nStep = NextScrollStep(code, nThumbPos, nPos, nContent, nPage);
+  ScrollAlong(Qt::Horizontal, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollVertically(ScrollCode code, int nThumbPos, int& nPos, int nContent,
+                                   int nPage) {
+  ScrollAlong(Qt::Vertical, NextScrollStep(code, nThumbPos, nPos, nContent, nPage), nPos);
+}
+
+void ChartWindow::ScrollAlong(Qt::Orientation orientation, int nStep, int& nPos) {
   if (nStep != 0) {
     nPos += nStep;
-    SetScrollPos(Qt::Horizontal, nPos);
-    ScrollWindow(-nStep, 0);
+    SetScrollPos(orientation, nPos);
+    if (orientation == Qt::Horizontal) {
+      ScrollWindow(-nStep, 0);
+    } else {
+      ScrollWindow(0, -nStep);
+    }
   }
 }
 
@@ -152,10 +186,26 @@ void ChartWindow::OnHScroll(ScrollCode, int) {}
 
 void ChartWindow::OnVScroll(ScrollCode, int) {}
 
-void ChartWindow::paintEvent(QPaintEvent*) {
-  const QImage image = Render();
-  if (!image.isNull()) {
-    QPainter(this).drawImage(0, 0, image);
+void ChartWindow::paintEvent(QPaintEvent* pEvent) {
+  QPainter painter(this);
+  for (const QRect& area : pEvent->region() & ClientArea()) {
+    const QImage image = Render(FromQRect(area.translated(-m_nBorder, -m_nBorder)));
+    if (!image.isNull()) {
+      painter.drawImage(area.topLeft(), image);
+    }
+  }
+  // The corner between two scroll bars belongs to neither.
+  if (HasScrollBar(Qt::Horizontal) && HasScrollBar(Qt::Vertical)) {
+    const QRect client = ClientArea();
+    const int nRight = client.x() + client.width();
+    const int nBottom = client.y() + client.height();
+    painter.fillRect(nRight, nBottom, width() - m_nBorder - nRight, height() - m_nBorder - nBottom,
+                     palette().color(QPalette::Window));
+  }
+  if (m_nBorder > 0) {
+    painter.setPen(MakePen(RGB(0, 0, 0)));
+    painter.setBrush(Qt::NoBrush);
+    DrawRectangle(painter, CRect(0, 0, width(), height()));
   }
 }
 
@@ -222,11 +272,12 @@ int ChartWindow::ScrollBarExtent() const {
 
 void ChartWindow::PlaceScrollBars() {
   const int nExtent = ScrollBarExtent();
+  const int b = m_nBorder;
   const CRect rcClient = GetClientRect();
   if (HasScrollBar(Qt::Horizontal)) {
-    m_horz.pScrollBar->setGeometry(0, rcClient.bottom, rcClient.Width(), nExtent);
+    m_horz.pScrollBar->setGeometry(b, b + rcClient.bottom, rcClient.Width(), nExtent);
   }
   if (HasScrollBar(Qt::Vertical)) {
-    m_vert.pScrollBar->setGeometry(rcClient.right, 0, nExtent, rcClient.Height());
+    m_vert.pScrollBar->setGeometry(b + rcClient.right, b, nExtent, rcClient.Height());
   }
 }

@@ -43,24 +43,28 @@ class RecordingChart : public ChartWindow {
     CreateChart(rect, pParent, 90, bHorz, bVert);
     SetScrollInfo(Qt::Horizontal, {0, 520, 300, 0});
   }
+  using ChartWindow::SetBorder;
+  using ChartWindow::ToClient;
   std::vector<std::pair<ScrollCode, int>> m_requests;
 
  protected:
   COLORREF GetBackgroundColor() const override { return RGB(10, 20, 30); }
   void OnDraw(QPainter& painter, const CRect& rcClient) override {
     m_rcDrawn = rcClient;
+    m_rcClip = FromQRect(painter.clipBoundingRect().toRect());
     painter.fillRect(QRect(0, 0, 1, 1), Qt::black);
+    painter.fillRect(QRect(20, 10, 5, 5), Qt::red);
   }
   void OnHScroll(ScrollCode code, int nThumbPos) override {
     m_requests.emplace_back(code, nThumbPos);
     const ScrollInfo& info = GetScrollInfo(Qt::Horizontal);
-    const int nStep = NextScrollStep(code, nThumbPos, info.nPos, info.nMax, info.nPage);
-    SetScrollPos(Qt::Horizontal, info.nPos + nStep);
-    ScrollWindow(-nStep, 0);
+    int nPos = info.nPos;
+    ScrollHorizontally(code, nThumbPos, nPos, info.nMax, info.nPage);
   }
 
  public:
   CRect m_rcDrawn;
+  CRect m_rcClip;
 };
 
 TEST(ChartWindowTest, TheClientAreaLeavesOutTheScrollBars) {
@@ -78,6 +82,22 @@ TEST(ChartWindowTest, TheClientAreaLeavesOutTheScrollBars) {
   EXPECT_GT(rcClient.Height(), 150);
 }
 
+TEST(ChartWindowTest, ABorderFramesTheClientAreaAndTheScrollBar) {
+  QWidget page;
+  RecordingChart chart;
+  chart.Make(CRect(0, 0, 300, 200), &page, true, false);
+  const int nHeight = chart.GetClientRect().Height();
+  chart.SetBorder(true);
+  EXPECT_EQ(chart.GetClientRect(), CRect(0, 0, 298, nHeight - 2));
+  EXPECT_EQ(chart.ToClient(QPoint(1, 1)), CPoint(0, 0));
+  EXPECT_EQ(chart.findChild<QScrollBar*>()->geometry().left(), 1);
+  const QImage image = chart.grab().toImage();
+  EXPECT_EQ(FromQColor(image.pixelColor(0, 100)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(299, 5)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(1, 1)), RGB(0, 0, 0)) << "the chart's own first pixel";
+  EXPECT_EQ(FromQColor(image.pixelColor(2, 2)), RGB(10, 20, 30));
+}
+
 TEST(ChartWindowTest, RenderPaintsBackgroundThenTheChart) {
   QWidget page;
   RecordingChart chart;
@@ -87,6 +107,19 @@ TEST(ChartWindowTest, RenderPaintsBackgroundThenTheChart) {
   EXPECT_EQ(chart.m_rcDrawn, CRect(0, 0, 50, 40));
   EXPECT_EQ(FromQColor(image.pixelColor(0, 0)), RGB(0, 0, 0));
   EXPECT_EQ(FromQColor(image.pixelColor(49, 39)), RGB(10, 20, 30));
+}
+
+TEST(ChartWindowTest, APartIsRenderedAsTheWholeShowsIt) {
+  QWidget page;
+  RecordingChart chart;
+  chart.Make(CRect(0, 0, 50, 40), &page, false, false);
+  const QImage whole = chart.Render();
+  EXPECT_EQ(chart.m_rcClip, CRect(0, 0, 50, 40));
+  const CRect rcPart(18, 8, 30, 20);
+  const QImage part = chart.Render(rcPart);
+  EXPECT_EQ(chart.m_rcDrawn, CRect(0, 0, 50, 40));
+  EXPECT_EQ(chart.m_rcClip, rcPart);
+  EXPECT_EQ(part, whole.copy(ToQRect(rcPart)));
 }
 
 TEST(ChartWindowTest, TheScrollBarReportsRequestsAndShowsTheChartsPosition) {

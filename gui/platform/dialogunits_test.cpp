@@ -39,10 +39,12 @@ TEST(DialogUnitsTest, MenuBarSitsAboveTheBody) {
   QDialog dialog;
   auto* pMenuBar = new QMenuBar(&dialog);
   pMenuBar->addMenu(QStringLiteral("&File"));
+  auto* pLabel = AddControl<QLabel>(&dialog, 0, 2, 4, 20, 8, QStringLiteral("Total:"));
   const int nMenuHeight = FitBelowMenuBar(&dialog, pMenuBar, 511, 348);
   EXPECT_GT(nMenuHeight, 0);
   EXPECT_EQ(dialog.size(), QSize(767, 566 + nMenuHeight));
   EXPECT_EQ(pMenuBar->geometry(), QRect(0, 0, 767, nMenuHeight));
+  EXPECT_EQ(pLabel->pos(), QPoint(3, 7 + nMenuHeight)) << "a control made before moves down";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "gui/platform/qtgeometry.h"
 
@@ -19,6 +21,42 @@ QPolygon ToQPolygon(std::span<const CPoint> points) {
 
 bool IsThinPen(const QPainter& painter) {
   return painter.pen().widthF() <= 1.0;
+}
+
+// The rectangle Qt is given for an ellipse fitting the rectangle. Drawn with
+// a one-pixel pen, Qt's ellipses, arcs and pies then cover the pixels left to
+// right - 1 and top to bottom - 1 alike; a wider pen is centred on the edges.
+QRectF EllipseRect(const QPainter& painter, const CRect& rect) {
+  if (IsThinPen(painter)) {
+    return QRectF(rect.left + 0.25, rect.top + 0.25, rect.Width() - 0.5, rect.Height() - 0.5);
+  }
+  return QRectF(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// Where Qt draws the part of the ellipse fitting the rectangle that runs
+// from the radial through ptStart counter-clockwise to the radial through
+// ptEnd: Qt's angles, in sixteenths of a degree, are the parameters of the
+// ellipse points on those radials, and the span is more than 0 and at most a
+// full turn.
+struct ArcSpan {
+  QRectF ellipse;
+  int nStart;
+  int nSpan;
+};
+
+ArcSpan SpanOf(const QPainter& painter, const CRect& rect, CPoint ptStart, CPoint ptEnd) {
+  constexpr int kFullTurn = 360 * 16;
+  const QRectF ellipse = EllipseRect(painter, rect);
+  const QPointF centre = ellipse.center();
+  const double rx = std::max(ellipse.width() / 2, 0.5);
+  const double ry = std::max(ellipse.height() / 2, 0.5);
+  const auto angle = [&](CPoint point) {
+    const double dAngle = std::atan2((centre.y() - point.y) / ry, (point.x - centre.x()) / rx);
+    return static_cast<int>(std::lround(dAngle * 180 / std::numbers::pi * 16));
+  };
+  const int nStart = angle(ptStart);
+  const int nSpan = ((angle(ptEnd) - nStart) % kFullTurn + kFullTurn) % kFullTurn;
+  return {ellipse, nStart, nSpan == 0 ? kFullTurn : nSpan};
 }
 
 int ToQtAlignment(TextFormat format) {
@@ -58,6 +96,26 @@ void DrawRectangle(QPainter& painter, const CRect& rect) {
     painter.drawRect(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1));
   } else {
     painter.drawRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()));
+  }
+}
+
+void DrawEllipse(QPainter& painter, const CRect& rect) {
+  if (!rect.IsRectEmpty()) {
+    painter.drawEllipse(EllipseRect(painter, rect));
+  }
+}
+
+void DrawPie(QPainter& painter, const CRect& rect, CPoint ptStart, CPoint ptEnd) {
+  if (!rect.IsRectEmpty()) {
+    const ArcSpan span = SpanOf(painter, rect, ptStart, ptEnd);
+    painter.drawPie(span.ellipse, span.nStart, span.nSpan);
+  }
+}
+
+void DrawArc(QPainter& painter, const CRect& rect, CPoint ptStart, CPoint ptEnd) {
+  if (!rect.IsRectEmpty()) {
+    const ArcSpan span = SpanOf(painter, rect, ptStart, ptEnd);
+    painter.drawArc(span.ellipse, span.nStart, span.nSpan);
   }
 }
 

@@ -24,6 +24,16 @@ void DrawPolygon(QPainter& painter, std::span<const CPoint> points);
 // pen covers the pixels left to right - 1 and top to bottom - 1; a wider pen
 // is centred on the rectangle's edges.
 void DrawRectangle(QPainter& painter, const CRect& rect);
+// An ellipse fitting the rectangle, filled with the brush and outlined with
+// the pen; a one-pixel pen covers the pixels left to right - 1 and top to
+// bottom - 1, as for DrawRectangle. An empty rectangle draws nothing.
+void DrawEllipse(QPainter& painter, const CRect& rect);
+// The slice of that ellipse from the radial through ptStart counter-clockwise
+// to the radial through ptEnd (points in any distance from the centre), filled
+// and outlined. Radials that coincide give the whole ellipse.
+void DrawPie(QPainter& painter, const CRect& rect, CPoint ptStart, CPoint ptEnd);
+// The outline of that ellipse between the same radials, in the pen only.
+void DrawArc(QPainter& painter, const CRect& rect, CPoint ptStart, CPoint ptEnd);
 // Fills the rectangle with the colour; a rectangle given with its edges
 // swapped is filled all the same.
 void FillSolidRect(QPainter& painter, const CRect& rect, COLORREF color);

@@ -79,6 +79,44 @@ TEST_F(DrawingTest, PolygonsAreOutlinedAndFilled) {
   EXPECT_EQ(At(6, 5), RGB(9, 8, 7));
 }
 
+TEST_F(DrawingTest, EllipseFitsTheRectangleLessOne) {
+  DrawEllipse(m_painter, CRect(2, 2, 18, 12));
+  EXPECT_EQ(InkedColumns(7).front(), 2);
+  EXPECT_EQ(InkedColumns(7).back(), 17);
+  EXPECT_EQ(At(10, 2), kBlack);
+  EXPECT_EQ(At(10, 11), kBlack);
+  EXPECT_EQ(At(10, 12), kWhite);
+}
+
+TEST_F(DrawingTest, PieRunsCounterClockwiseBetweenRadials) {
+  m_painter.setPen(Qt::NoPen);
+  m_painter.setBrush(ToQColor(kBlack));
+  // From the radial to the right to the one straight up: the upper right quarter.
+  DrawPie(m_painter, CRect(0, 0, 20, 16), CPoint(19, 8), CPoint(10, 0));
+  EXPECT_EQ(At(14, 4), kBlack);
+  EXPECT_EQ(At(5, 4), kWhite);
+  EXPECT_EQ(At(14, 11), kWhite);
+  EXPECT_EQ(At(5, 11), kWhite);
+}
+
+TEST_F(DrawingTest, PieBetweenOneRadialIsWhole) {
+  m_painter.setPen(Qt::NoPen);
+  m_painter.setBrush(ToQColor(kBlack));
+  DrawPie(m_painter, CRect(0, 0, 20, 16), CPoint(19, 8), CPoint(19, 8));
+  for (const CPoint point : {CPoint(14, 4), CPoint(5, 4), CPoint(14, 11), CPoint(5, 11)}) {
+    EXPECT_EQ(At(point.x, point.y), kBlack) << point.x << "," << point.y;
+  }
+}
+
+TEST_F(DrawingTest, ArcDrawsOnlyItsPartOfTheOutline) {
+  // The lower half: from the radial to the left counter-clockwise to the right.
+  DrawArc(m_painter, CRect(0, 0, 20, 16), CPoint(0, 8), CPoint(19, 8));
+  EXPECT_EQ(At(10, 15), kBlack);
+  EXPECT_EQ(InkedColumns(10), (std::vector<int>{0, 19}));
+  EXPECT_EQ(At(10, 0), kWhite);
+  EXPECT_EQ(At(10, 8), kWhite);
+}
+
 TEST_F(DrawingTest, TextAtAPointStartsThere) {
   m_painter.setFont(MakeFont("Tahoma", 12));
   const QString text = QStringLiteral("WW");

@@ -88,6 +88,22 @@ std::string FormatColourValue(const QColor& color) {
 
 }  // namespace
 
+PropertyListStyle PropertyListStyle::Classifier() {
+  PropertyListStyle style;
+  style.nRowHeight = 18;
+  style.crGrid = RGB(155, 155, 155);
+  style.crText = RGB(0, 0, 0);
+  style.crDisabledText = RGB(155, 155, 155);
+  style.bTransparentText = true;
+  style.nGridLineOffset = 0;
+  style.nTextInset = 3;
+  style.nComboRaise = 0;
+  style.bComboBorder = true;
+  style.nEditInsetLeft = 1;
+  style.nEditInsetTop = 2;
+  return style;
+}
+
 CPropertyList::CPropertyList(QWidget* pParent) : CPropertyList(PropertyListStyle(), pParent) {}
 
 CPropertyList::CPropertyList(const PropertyListStyle& style, QWidget* pParent)

@@ -28,6 +28,12 @@ struct PropertyListStyle {
   bool bComboBorder = false;
   int nEditInsetLeft = 2;
   int nEditInsetTop = 3;
+
+  // The naive Bayes classifier's look: 18-pixel rows, grey lines on the rows'
+  // bottom edges, black text without background, a bordered drop-down list
+  // on the row's top and the edit box 1 pixel right of the divider and 2
+  // below the row's top.
+  static PropertyListStyle Classifier();
 };
 
 // A list of name and value rows with a divider between the columns that the
@@ -41,6 +47,7 @@ class CPropertyList : public CListBox {
 
  public:
   explicit CPropertyList(QWidget* pParent = nullptr);
+  explicit CPropertyList(const PropertyListStyle& style, QWidget* pParent = nullptr);
 
   // Appends a row for the item; returns its index.
   int AddItem(CPropertyItem* pItem);
@@ -56,8 +63,6 @@ class CPropertyList : public CListBox {
   static std::vector<std::string> SplitChoices(const std::string& strOptions);
 
  protected:
-  explicit CPropertyList(const PropertyListStyle& style, QWidget* pParent = nullptr);
-
   void DrawItem(QPainter& painter, const DrawItemInfo& info) const override;
   int MeasureItem(int nItem) const override;
   void mousePressEvent(QMouseEvent* pEvent) override;

@@ -24,28 +24,9 @@ namespace {
 using testing_support::FileDialogScriptScope;
 using testing_support::ModalScriptScope;
 
-// The classifier library's look: 18-pixel rows, grey lines on the rows'
-// bottom edges, black text without background, editors placed a little
-// differently.
-PropertyListStyle ClassifierStyle() {
-  PropertyListStyle style;
-  style.nRowHeight = 18;
-  style.crGrid = RGB(155, 155, 155);
-  style.crText = RGB(0, 0, 0);
-  style.crDisabledText = RGB(155, 155, 155);
-  style.bTransparentText = true;
-  style.nGridLineOffset = 0;
-  style.nTextInset = 3;
-  style.nComboRaise = 0;
-  style.bComboBorder = true;
-  style.nEditInsetLeft = 1;
-  style.nEditInsetTop = 2;
-  return style;
-}
-
 class ClassifierList : public CPropertyList {
  public:
-  ClassifierList() : CPropertyList(ClassifierStyle()) {}
+  ClassifierList() : CPropertyList(PropertyListStyle::Classifier()) {}
 };
 
 // A list whose client area is 200 wide, with the owner's items.

@@ -8,16 +8,7 @@ namespace velkor_server {
 namespace {
 
 TEST(InputEncoderTest, EncodesCasesAsTheNetworkClassifierDoes) {
-  const auto pData =
-      testing_support::MakeData({"yes", "no"},
-                                {{"colour", ATT_DISCRETE, {"red", "green", "blue", "grey"}},
-                                 {"windy", ATT_DISCRETE, {"TRUE", "FALSE"}},
-                                 {"size", ATT_CONTINUOUS, {"continuous"}},
-                                 {"single", ATT_DISCRETE, {"only"}},
-                                 {"note", ATT_IGNORE, {"ignore"}}},
-                                {{"blue", "TRUE", "0.5", "only", "", "yes"},
-                                 {"grey", "FALSE", "-2", "?", "", "no"},
-                                 {"?", "?", "?", "?", "", "no"}});
+  const auto pData = testing_support::MakeEveryKind();
   const CInputEncoder encoder(*pData);
   ASSERT_EQ(encoder.GetInputCount(), 8);
   EXPECT_EQ(encoder.GetContinuousInputs(), std::vector<int>{5});

@@ -1,0 +1,11 @@
+#include "core/platform/librarytrace.h"
+
+namespace dendrix {
+
+namespace {
+
+const CLibraryTrace libraryTrace("dendrix");
+
+}  // namespace
+
+}  // namespace dendrix

@@ -1,0 +1,106 @@
+#include "gui/widgets/classifyresultdlg.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "core/naivebayes/numbertext.h"
+#include "gui/platform/dialogunits.h"
+#include "gui/platform/listctrl.h"
+#include "gui/widgets/classifyresultchart.h"
+
+namespace {
+
+constexpr int kAttributeListID = 3002;
+constexpr int kChartID = 3007;
+constexpr int kClassListID = 3011;
+constexpr int kCloseCommand = 306;
+constexpr int kScoreDecimals = 3;
+
+// Moves a control placed in dialog units down below the menu bar.
+template <typename T>
+T* BelowMenu(T* pControl, int nMenuHeight) {
+  pControl->move(pControl->x(), pControl->y() + nMenuHeight);
+  return pControl;
+}
+
+// A caption with an etched line under it, in dialog units below the menu bar.
+void AddHeading(QWidget* pParent, int nMenuHeight, int x, int y, int cx, const char* pszText) {
+  BelowMenu(AddControl<QLabel>(pParent, 0, x, y, cx, 8, QString::fromUtf8(pszText)), nMenuHeight);
+  auto* pLine = BelowMenu(AddControl<QFrame>(pParent, 0, x, y + 9, cx, 1), nMenuHeight);
+  pLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+}
+
+}  // namespace
+
+CClassifyResultDlg::CClassifyResultDlg(QWidget* pParent) : CDialog(pParent) {
+  setWindowTitle(QStringLiteral("Result"));
+  auto* pMenuBar = new QMenuBar(this);
+  pMenuBar->setNativeMenuBar(false);
+  QAction* pClose = pMenuBar->addAction(QStringLiteral("Close"));
+  pClose->setObjectName(QString::number(kCloseCommand));
+  connect(pClose, &QAction::triggered, this, &CClassifyResultDlg::OnMenuClose);
+
+  const QSize body = DialogSizeToPixels(407, 282);
+  const int nMenu = pMenuBar->sizeHint().height();
+  setFixedSize(body.width(), body.height() + nMenu);
+  pMenuBar->setGeometry(0, 0, body.width(), nMenu);
+
+  AddHeading(this, nMenu, 7, 5, 148, "Selected attributes");
+  m_listAttribute =
+      BelowMenu(AddControl<CListCtrl>(this, kAttributeListID, 7, 18, 148, 110), nMenu);
+  AddHeading(this, nMenu, 7, 135, 148, "Detailed result");
+  m_listClass = BelowMenu(AddControl<CListCtrl>(this, kClassListID, 7, 148, 148, 127), nMenu);
+  AddHeading(this, nMenu, 162, 5, 238, "Classified Result");
+  m_wndChart =
+      BelowMenu(AddControl<CClassifyResultChart>(this, kChartID, 162, 18, 238, 257), nMenu);
+}
+
+void CClassifyResultDlg::AddAttribute(const std::string& strName, const std::string& strValue) {
+  m_attNames.push_back(strName);
+  m_attValues.push_back(strValue);
+}
+
+void CClassifyResultDlg::AddClassResult(const std::string& strName, double dScore, int nCount) {
+  m_classNames.push_back(strName);
+  m_scores.push_back(dScore);
+  m_counts.push_back(nCount);
+}
+
+bool CClassifyResultDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const int nClassWidth = m_listClass->GetClientWidth();
+  m_listClass->InsertColumn(0, "Class", CListCtrl::ColumnAlign::Left,
+                            static_cast<int>(nClassWidth * 0.5));
+  m_listClass->InsertColumn(1, "Count", CListCtrl::ColumnAlign::Left,
+                            static_cast<int>(nClassWidth * 0.16));
+  m_listClass->InsertColumn(2, "Probability", CListCtrl::ColumnAlign::Left,
+                            static_cast<int>(nClassWidth * 0.33));
+  const int nAttributeWidth = m_listAttribute->GetClientWidth();
+  m_listAttribute->InsertColumn(0, "Attribute", CListCtrl::ColumnAlign::Left,
+                                static_cast<int>(nAttributeWidth * 0.66));
+  m_listAttribute->InsertColumn(1, "Value", CListCtrl::ColumnAlign::Left,
+                                static_cast<int>(nAttributeWidth * 0.33));
+
+  if (m_attNames.empty()) {
+    m_listAttribute->InsertItem(0, "(No selected attributes)");
+  } else {
+    for (size_t i = 0; i < m_attNames.size(); ++i) {
+      const int nRow = m_listAttribute->InsertItem(static_cast<int>(i), m_attNames[i]);
+      m_listAttribute->SetItemText(nRow, 1, m_attValues[i]);
+    }
+    m_listAttribute->SetExtendedStyle(CListCtrl::GridLines);
+  }
+  for (size_t i = 0; i < m_classNames.size(); ++i) {
+    const int nRow = m_listClass->InsertItem(static_cast<int>(i), m_classNames[i]);
+    m_listClass->SetItemText(nRow, 1, IntToString(m_counts[i]));
+    m_listClass->SetItemText(nRow, 2, DoubleToString(m_scores[i], kScoreDecimals));
+  }
+  m_listClass->SetExtendedStyle(CListCtrl::GridLines);
+  m_wndChart->SetScores(m_classNames, m_scores);
+  return true;
+}
+
+void CClassifyResultDlg::OnMenuClose() {
+  EndDialog(QDialog::Accepted);
+}

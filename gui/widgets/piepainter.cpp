@@ -1,0 +1,113 @@
+#include "gui/widgets/piepainter.h"
+
+#include <QPainter>
+
+#include "core/naivebayes/drawinfo.h"
+#include "core/naivebayes/pie.h"
+#include "core/platform/sinks.h"
+#include "gui/platform/drawing.h"
+#include "gui/platform/drawtools.h"
+#include "gui/platform/qtgeometry.h"
+#include "gui/platform/qttext.h"
+#include "gui/widgets/drawdescs.h"
+
+void CPiePainter::Draw(QPainter& dc, CPie& pie, int x, int y, int nRadius) {
+  VASSERT(pie.GetDrawInfo() != nullptr);
+  if (pie.GetDrawInfo() == nullptr) {
+    return;
+  }
+  pie.Layout(x, y, nRadius);
+  dc.save();
+  if (pie.GetPercent() != -1) {
+    DrawShadow(dc, pie);
+  }
+  if (pie.IsSelected()) {
+    DrawSelection(dc, pie);
+  }
+  if (pie.GetPercent() != -1) {
+    DrawSlices(dc, pie);
+  }
+  if (pie.GetDrawInfo()->m_bShowTitles) {
+    DrawTitle(dc, pie);
+  }
+  dc.restore();
+}
+
+void CPiePainter::DrawShadow(QPainter& dc, const CPie& pie) {
+  const int nRings = pie.GetDrawInfo()->GetShadowSteps();
+  CRect rect = pie.GetShadowRect();
+  for (int nRing = 0; nRing < nRings; ++nRing) {
+    const COLORREF color = pie.GetShadowColor(nRing);
+    dc.setPen(MakePen(color));
+    dc.setBrush(MakeBrush(color));
+    DrawEllipse(dc, rect);
+    rect.DeflateRect(1, 1);
+  }
+}
+
+void CPiePainter::DrawSelection(QPainter& dc, const CPie& pie) {
+  const CDrawInfo& settings = *pie.GetDrawInfo();
+  dc.setPen(MakePen(settings.m_penSelect));
+  dc.setBrush(MakeBrush(settings.m_brHollow));
+  DrawEllipse(dc, pie.GetBoundingRect());
+}
+
+void CPiePainter::DrawSlices(QPainter& dc, const CPie& pie) {
+  CDrawInfo& settings = *pie.GetDrawInfo();
+  const int nThickness = pie.GetThickness();
+  CRect rcTop = pie.GetPieRect();
+  rcTop.OffsetRect(0, -nThickness);
+  for (int k = 1; k <= pie.GetSliceCount(); ++k) {
+    const int nClass = pie.GetSliceClass(k);
+    const COLORREF color = settings.GetClassColor(nClass);
+    dc.setPen(MakePen(color));
+    dc.setBrush(MakeBrush(color));
+    CPoint ptStart;
+    CPoint ptEnd;
+    pie.GetSliceEnds(k, ptStart, ptEnd);
+    DrawPie(dc, rcTop, ptStart, ptEnd);
+    if (!pie.GetFrontWall(k, ptStart, ptEnd)) {
+      continue;
+    }
+    // The rim in the light pen, then the wall down to the pie's foot in the
+    // dark one, an arc a pixel lower each time.
+    dc.setPen(MakePen(settings.GetLightPen(nClass)));
+    DrawArc(dc, rcTop, ptStart, ptEnd);
+    dc.setPen(MakePen(settings.GetDarkPen(nClass)));
+    CRect rcWall = rcTop;
+    for (int i = 0; i < nThickness; ++i) {
+      rcWall.OffsetRect(0, 1);
+      ptStart.y += 1;
+      ptEnd.y += 1;
+      DrawArc(dc, rcWall, ptStart, ptEnd);
+    }
+  }
+}
+
+void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
+  const CDrawInfo& settings = *pie.GetDrawInfo();
+  dc.setFont(FontOf(settings.m_fontLabel));
+  dc.setPen(MakePen(settings.m_clrText));
+  dc.setBackgroundMode(Qt::TransparentMode);
+  const QString title = ToQString(pie.GetTitle());
+  const CRect& rcTitle = pie.GetTitleRect();
+  // A word wider than the pie may reach into the gaps beside it, and a second
+  // line in a taller font into the gap below.
+  const int nSide = settings.GetColumnGap() / 2;
+  const CRect rcClip(rcTitle.left - nSide, rcTitle.top, rcTitle.right + nSide,
+                     rcTitle.bottom + settings.GetLabelGap());
+  dc.setClipRect(ToQRect(rcClip), dc.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  DrawTextInRect(dc, rcTitle, title,
+                 TextFormat::Center | TextFormat::WordBreak | TextFormat::NoClip);
+  const QRect rcUsed = dc.fontMetrics().boundingRect(
+      ToQRect(rcTitle), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
+  pie.SetTitleHeight(rcUsed.height());
+}
+
+const QFont& CPiePainter::FontOf(const CFontDesc& desc) {
+  if (m_fontDesc != desc) {
+    m_fontDesc = desc;
+    m_font = MakeFont(desc);
+  }
+  return m_font;
+}

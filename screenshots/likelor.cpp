@@ -1,0 +1,43 @@
+// The naive Bayes visualizer with a model learned from the credit-g data set.
+
+#include "core/naivebayes/bayesdata.h"
+#include "likelor/bayeschart.h"
+#include "likelor/bayesdlg.h"
+#include "likelor/legenddlg.h"
+#include "screenshots/shooter.h"
+#include "testing/datasets.h"
+#include "testing/trainedmodels.h"
+
+namespace {
+
+// Clicks the middle of the top face of a pie, as the user selects it.
+void ClickPie(likelor::CBayesDlg& dlg, int nAtt, int nValue) {
+  likelor::CBayesChart& chart = *dlg.GetChart();
+  chart.Render();
+  const CPie& pie = *dlg.GetData()->getPie(nAtt, nValue);
+  chart.OnLButtonDown(CPoint(pie.GetCentre().x, pie.GetCentre().y - pie.GetThickness()));
+}
+
+}  // namespace
+
+void ShootAll(Shooter& shooter) {
+  using testing_support::ReadDataSet;
+  const auto pData = ReadDataSet(VELKOR_SAMPLE_DATA "/credit-g");
+  const auto split = testing_support::SplitCases(*pData, [](int i) { return i % 3 == 0; });
+  const auto pModel = testing_support::LearnBayes(*split.train, *split.test);
+
+  likelor::CBayesDlg dlg;
+  dlg.SetData(pModel.get());
+  dlg.show();
+  ClickPie(dlg, 0, 1);
+  dlg.GetCommand(likelor::CBayesDlg::kShowLegend)->trigger();
+  shooter.Save(dlg, "likelor");
+  shooter.Save(*dlg.GetLegend(), "likelor_legend");
+
+  dlg.GetCommand(likelor::CBayesDlg::kZoom50)->trigger();
+  dlg.GetChart()->ScrollToAttribute(3);
+  ClickPie(dlg, 4, 2);
+  shooter.Save(dlg, "likelor_zoom50");
+  dlg.GetCommand(likelor::CBayesDlg::kZoom150)->trigger();
+  shooter.Save(dlg, "likelor_zoom150");
+}

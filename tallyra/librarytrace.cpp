@@ -1,0 +1,11 @@
+#include "core/platform/librarytrace.h"
+
+namespace tallyra {
+
+namespace {
+
+const CLibraryTrace libraryTrace("tallyra");
+
+}  // namespace
+
+}  // namespace tallyra
