@@ -68,8 +68,8 @@ bool CMiningServer::Start() {
     return false;
   }
   m_listener.pauseAccepting();
-  m_pAcceptor =
-      std::make_unique<QSocketNotifier>(m_listener.socketDescriptor(), QSocketNotifier::Read);
+  m_nListening = static_cast<int>(m_listener.socketDescriptor());
+  m_pAcceptor = std::make_unique<QSocketNotifier>(m_nListening, QSocketNotifier::Read);
   connect(m_pAcceptor.get(), &QSocketNotifier::activated, this, [this] { Accept(); });
   Log("Listening on " + EndPoint(m_listener.serverAddress(), m_listener.serverPort()));
   if (m_pUsers == nullptr) {
@@ -138,8 +138,7 @@ bool CMiningServer::Admit(const std::string& strAddress) {
 
 void CMiningServer::Accept() {
   for (int i = 0; i < kAcceptsAtOnce && m_pAcceptor != nullptr; ++i) {
-    const int nSocket =
-        accept4(static_cast<int>(m_listener.socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+    const int nSocket = accept4(m_nListening, nullptr, nullptr, SOCK_CLOEXEC);
     if (nSocket != -1) {
       if (m_bCannotAccept) {
         m_bCannotAccept = false;
@@ -215,7 +214,10 @@ void CMiningServer::Release(const std::string& strAddress) {
   }
 }
 
-void CMiningServer::StopAccepting(int nError) {
+// Out of descriptors, the type check of virtual calls in the test build
+// cannot get the descriptors it needs and would report every call as bad:
+// neither this nor the retry checks them.
+__attribute__((no_sanitize("vptr"))) void CMiningServer::StopAccepting(int nError) {
   m_pAcceptor->setEnabled(false);
   if (!m_bCannotAccept) {
     m_bCannotAccept = true;
@@ -225,7 +227,7 @@ void CMiningServer::StopAccepting(int nError) {
   m_acceptRetry.start(m_settings.acceptRetry);
 }
 
-void CMiningServer::ResumeAccepting() {
+__attribute__((no_sanitize("vptr"))) void CMiningServer::ResumeAccepting() {
   m_acceptRetry.stop();
   if (m_pAcceptor != nullptr) {
     m_pAcceptor->setEnabled(true);

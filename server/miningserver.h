@@ -83,6 +83,7 @@ class CMiningServer : public QObject {
   int m_nRefused = 0;  // beyond the cap of all connections, since it was reached
   // Children, so that they move to the server's thread with it.
   QTcpServer m_listener{this};
+  int m_nListening = -1;  // its socket
   std::unique_ptr<QSocketNotifier> m_pAcceptor;
   bool m_bCannotAccept = false;
   QTimer m_acceptRetry{this};
