@@ -27,12 +27,12 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/naivebayes/bayesdata.h"
-#include "server/logcapture.h"
-#include "server/serverthread.h"
-#include "server/testclient.h"
 #include "server/userstore.h"
 #include "testing/archivebytes.h"
 #include "testing/datasets.h"
+#include "testing/logcapture.h"
+#include "testing/serverthread.h"
+#include "testing/testclient.h"
 
 namespace velkor_server {
 namespace {

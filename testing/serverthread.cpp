@@ -1,9 +1,9 @@
-#include "server/serverthread.h"
+#include "testing/serverthread.h"
 
 #include <stdexcept>
 
 #include "server/miningserver.h"
-#include "server/testapplication.h"
+#include "testing/testapplication.h"
 
 namespace velkor_server {
 

@@ -1,4 +1,4 @@
-#include "server/testclient.h"
+#include "testing/testclient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
