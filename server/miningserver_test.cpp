@@ -375,7 +375,7 @@ TEST_F(MiningServerTest, APeerFromElsewhereMaySendOnlyALoginBeforeItLogsIn) {
   CServerSettings settings = RemoteSettings();
   settings.strUsersFile = MakeUsersFile();
   StartServer(settings);
-  const auto pIris = ReadSample("iris");
+  const auto pCredit = ReadSample("credit-g");
   const CNBOption option;
   CLoginObject longLogin;
   longLogin.Set("anna", std::string(5000, 'x'));
@@ -385,25 +385,26 @@ TEST_F(MiningServerTest, APeerFromElsewhereMaySendOnlyALoginBeforeItLogsIn) {
     const char* pszWhy;
   } cases[] = {
       {"a request larger than a login",
-       CWireMessage::Encode(kLearnBayes, {pIris.get(), &option, pIris.get()}),
-       "the data need more than the 4096 bytes of memory"},
+       CWireMessage::Encode(kLearnBayes, {pCredit.get(), &option, pCredit.get()}),
+       "a count of 1000 is more than"},
       {"a login larger than a login may be", CWireMessage::Encode(kLogin, {&longLogin}),
        "a count of 5000 is more than"},
       {"many objects", CountedMessage(uint32_t{1} << 29), "a count of 536870912 is more than"},
   };
   for (const auto& c : cases) {
+    const size_t nLogged = m_log.GetLength();
     const auto pStranger = Connect();
     pStranger->Send(c.bytes);
     EXPECT_TRUE(pStranger->ReceiveUntilClosed().empty()) << c.pszCase;
-    EXPECT_TRUE(
-        m_log.WaitFor(std::string("bad message before a login: Archive error: ") + c.pszWhy))
+    EXPECT_TRUE(m_log.WaitFor(std::string("bad message before a login: Archive error: ") + c.pszWhy,
+                              nLogged))
         << c.pszCase << ":\n"
         << m_log.GetText();
   }
   // Once logged in, the same request learns.
   const auto pAnna = Connect();
   EXPECT_EQ(LogIn(*pAnna, "anna", "secret"), 1);
-  pAnna->Send(kLearnBayes, {pIris.get(), &option, pIris.get()});
+  pAnna->Send(kLearnBayes, {pCredit.get(), &option, pCredit.get()});
   EXPECT_EQ(pAnna->Receive().GetCode(), kBayesLearned);
 }
 

@@ -5,10 +5,10 @@
 namespace velkor_server {
 
 CWireLimits CRequestLimits::For(bool bMustLogIn, uint64_t nMaxRequestBytes) {
-  const uint64_t nBytes = bMustLogIn ? kLoginBytes : nMaxRequestBytes;
-  return {.nMaxBytes = std::min(nBytes, CWireLimits::kMaxBytes),
-          .nMaxMemory = nBytes,
-          .pfnPayloadClasses = &CWireMessage::RequestPayload};
+  return {
+      .nMaxBytes = std::min(bMustLogIn ? kLoginBytes : nMaxRequestBytes, CWireLimits::kMaxBytes),
+      .nMaxMemory = bMustLogIn ? kLoginMemory : nMaxRequestBytes,
+      .pfnPayloadClasses = &CWireMessage::RequestPayload};
 }
 
 }  // namespace velkor_server

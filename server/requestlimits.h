@@ -14,6 +14,10 @@ namespace velkor_server {
 struct CRequestLimits {
   // A login and a password of a few hundred characters each.
   static constexpr uint64_t kLoginBytes = 4096;
+  // What data sets in a message of a login's size may need (an attribute's
+  // value table takes many times its bytes), so that a small learning
+  // request before a login is read and refused as such.
+  static constexpr uint64_t kLoginMemory = 64 * kLoginBytes;
 
   static CWireLimits For(bool bMustLogIn, uint64_t nMaxRequestBytes);
 };

@@ -146,10 +146,11 @@ void CAttributeTables::Load(CArchive& ar, int16_t nLast, bool bListed) {
     if (pAttType[a] == ATT_DISCRETE) {
       ar.CheckAvailable(static_cast<uint64_t>(nValues), 5);
     }
-    // A listed attribute may count more values than the one text archived:
-    // its table needs memory that its bytes do not show.
+    // Only a discrete attribute archives a text per entry of its table; the
+    // others archive one, and a listed one may count many more values: their
+    // tables need memory that their bytes do not show.
     const size_t nEntries = ValueTableSize(pAttType[a], nValues);
-    if (pAttType[a] != ATT_DISCRETE && nEntries > kKeywordTableSize) {
+    if (pAttType[a] != ATT_DISCRETE) {
       ar.ReserveMemory(nEntries * sizeof(char*));
     }
     char** ppszValues = pppszValueName[a] = HeapAlloc<char*>(nEntries);

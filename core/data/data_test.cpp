@@ -220,9 +220,11 @@ TEST(DataTest, RowsNeedMemoryWithinTheLoadsLimit) {
   };
   // 80 MB of rows from an archive of 90 kB: a valid data set.
   EXPECT_EQ(load(withCases(20000), CArchive::kMemoryLimit)->NumItems(), 20000);
-  // A caller's lower limit counts the rows' memory, not their bytes.
-  EXPECT_EQ(load(withCases(100), 100 * 1002 * 4)->NumItems(), 100);
-  EXPECT_THROW(load(withCases(101), 100 * 1002 * 4), CArchiveException);
+  // A caller's lower limit counts the memory of the rows and of the value
+  // tables (100 entries each), not their bytes.
+  constexpr uint64_t kTables = 1000 * 100 * sizeof(char*);
+  EXPECT_EQ(load(withCases(100), kTables + 100 * 1002 * 4)->NumItems(), 100);
+  EXPECT_THROW(load(withCases(101), kTables + 100 * 1002 * 4), CArchiveException);
 }
 
 TEST(DataTest, ValueTablesOfListedAttributesNeedMemoryWithinTheLoadsLimit) {
