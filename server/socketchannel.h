@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -62,7 +63,7 @@ class CSocketChannel {
 
   const int m_nSocket;
   const std::chrono::milliseconds m_stallLimit;
-  std::vector<uint8_t> m_buffer;
+  std::unique_ptr<uint8_t[]> m_buffer;
   size_t m_nBufferPos = 0;
   size_t m_nBufferEnd = 0;
   bool m_bStalled = false;
