@@ -164,7 +164,7 @@ void LoadBayesViewFile(CFile& file) {
   CheckReload(stored.GetBytes());
 }
 
-void (*const kLoaders[])(CFile&) = {LoadAnyObject, LoadMessage,       LoadSession,
+void (*const kLoaders[])(CFile&) = {LoadAnyObject,     LoadMessage,  LoadSession,
                                     LoadMessageStream, LoadTreeFile, LoadBayesViewFile,
                                     LoadRequestStream};
 
