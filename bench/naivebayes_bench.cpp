@@ -1,7 +1,9 @@
 // Training speed of the naive Bayes trainer on a generated set of a million
 // cases, with each discretization, next to a baseline that only counts (the
-// same set with every attribute already discrete); or one run on data files
-// that prints the test cases' confusion matrix and the accuracy.
+// same set with every attribute already discrete), closed by how many times
+// slower each discretization ran; or one run on data files that prints the
+// test cases' confusion matrix, the accuracy and a digest of the archived
+// model, by which two builds can be seen to train the same model.
 //
 //   naivebayes_bench [benchmark options]
 //   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -23,6 +26,7 @@
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
 #include "priorum/prioruminterface.h"
+#include "testing/archivebytes.h"
 
 namespace {
 
@@ -74,7 +78,7 @@ std::unique_ptr<CData> Generate(int nCases, bool bContinuous, unsigned nSeed) {
   std::normal_distribution<double> noise(0, 1);
   pData->m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nCases));
   for (int i = 0; i < nCases; ++i) {
-    AttValue* pRow = pData->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    AttValue* pRow = pData->m_ppItems[i] = pData->NewRow(nAtts + 1);
     pData->m_nLastItem = i;
     const int c = classes(random);
     for (int a = 0; a < nAtts; ++a) {
@@ -135,6 +139,37 @@ BENCHMARK(TrainMillion)
     ->Iterations(3)
     ->UseRealTime();
 
+// The console report, then each discretization's time as a multiple of the
+// baseline's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      m_times[run.run_name.args] = run.GetAdjustedRealTime();
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("bins:10", "equal width, 10 intervals");
+    PrintRatio("bins:0", "automatic");
+  }
+
+ private:
+  void PrintRatio(const std::string& strArgs, const char* pszWhat) {
+    const auto baseline = m_times.find("bins:-1");
+    const auto measured = m_times.find(strArgs);
+    if (baseline != m_times.end() && measured != m_times.end()) {
+      GetOutputStream() << "Training, " << pszWhat << ": " << FormatFixed(measured->second, 0)
+                        << " ms, counting only: " << FormatFixed(baseline->second, 0) << " ms, "
+                        << FormatFixed(measured->second / baseline->second, 1) << "x slower\n";
+    }
+  }
+
+  std::map<std::string, double> m_times;
+};
+
 std::string Padded(const std::string& strText, size_t nWidth) {
   return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
 }
@@ -193,6 +228,13 @@ int TrainOnFiles(const std::string& strStem, std::optional<int> nBins) {
   const double dAccuracy = nTested > 0 ? 100.0 * model.getCorrectCount() / nTested : 0;
   std::cout << "Accuracy: " << FormatInt(model.getCorrectCount()) << " of " << FormatInt(nTested)
             << " test cases (" << FormatFixed(dAccuracy, 2) << " %)\n";
+  const testing_support::Bytes bytes = testing_support::StoreObject(&model);
+  uint64_t nDigest = 14695981039346656037u;  // FNV-1a
+  for (const uint8_t byte : bytes) {
+    nDigest = (nDigest ^ byte) * 1099511628211u;
+  }
+  std::cout << "Model archive: " << FormatInt(static_cast<int64_t>(bytes.size()))
+            << " bytes, FNV-1a " << std::hex << nDigest << std::dec << "\n";
   return 0;
 }
 
@@ -213,7 +255,8 @@ int main(int argc, char** argv) {
                         bins != args.end() ? std::optional<int>(nBins) : std::nullopt);
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

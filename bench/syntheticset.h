@@ -50,7 +50,7 @@ inline std::unique_ptr<CData> MakeSyntheticSet(int nCases, int nClasses,
   std::normal_distribution<double> noise(0, 1);
   pData->m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(nCases));
   for (int i = 0; i < nCases; ++i) {
-    AttValue* pRow = pData->m_ppItems[i] = HeapAlloc<AttValue>(static_cast<size_t>(nAtts) + 1);
+    AttValue* pRow = pData->m_ppItems[i] = pData->NewRow(static_cast<size_t>(nAtts) + 1);
     pData->m_nLastItem = i;
     const int c = static_cast<int>(unit(random) * nClasses);
     for (int a = 0; a < nAtts; ++a) {

@@ -84,7 +84,7 @@ void Project(const CData& from, const std::vector<int32_t>& mask, CData& to) {
   to.m_nLastItem = from.m_nLastItem;
   for (int i = 0; i < from.NumItems(); ++i) {
     const AttValue* pFrom = from.m_ppItems[i];
-    AttValue* pTo = to.m_ppItems[i] = HeapAlloc<AttValue>(static_cast<size_t>(n) + 1);
+    AttValue* pTo = to.m_ppItems[i] = to.NewRow(static_cast<size_t>(n) + 1);
     for (int d = 0; d < n; ++d) {
       const int a = selected[static_cast<size_t>(d)];
       switch (from.m_pAttType[a]) {

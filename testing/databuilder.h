@@ -53,7 +53,7 @@ inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
   const int nItems = static_cast<int>(cases.size());
   data->m_ppItems = HeapAlloc<AttValue*>(nItems);
   for (int i = 0; i < nItems; ++i) {
-    AttValue* pRow = data->m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    AttValue* pRow = data->m_ppItems[i] = data->NewRow(static_cast<size_t>(nAtts) + 1);
     data->m_nLastItem = i;
     for (int a = 0; a < nAtts; ++a) {
       const std::string& text = cases[i][a];

@@ -42,7 +42,7 @@ inline std::unique_ptr<CData> SelectCases(const CData& data, const std::vector<i
   const size_t nCells = static_cast<size_t>(data.NumAttributes()) + 1;
   pSelected->m_ppItems = HeapAlloc<AttValue*>(cases.size());
   for (const int i : cases) {
-    AttValue* pRow = HeapAlloc<AttValue>(nCells);
+    AttValue* pRow = pSelected->NewRow(nCells);
     std::memcpy(pRow, data.m_ppItems[i], nCells * sizeof(AttValue));
     pSelected->m_ppItems[++pSelected->m_nLastItem] = pRow;
   }

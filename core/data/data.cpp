@@ -46,7 +46,7 @@ CData::CData(const CData& other)
     m_ppItems = HeapAlloc<AttValue*>(nItems);
     for (m_nLastItem = 0; m_nLastItem < nItems; ++m_nLastItem) {
       const AttValue* pFrom = other.m_ppItems[m_nLastItem];
-      AttValue* pTo = m_ppItems[m_nLastItem] = HeapAlloc<AttValue>(nAtts + 1);
+      AttValue* pTo = m_ppItems[m_nLastItem] = NewRow(static_cast<size_t>(nAtts) + 1);
       for (int a = 0; a < nAtts; ++a) {
         if (m_pAttType[a] == ATT_CONTINUOUS) {
           pTo[a].fValue = pFrom[a].fValue;
@@ -84,13 +84,9 @@ void CData::FreeSchema() {
 }
 
 void CData::FreeItems() {
-  if (m_ppItems != nullptr) {
-    for (int i = 0; i < NumItems(); ++i) {
-      std::free(m_ppItems[i]);
-    }
-    std::free(m_ppItems);
-    m_ppItems = nullptr;
-  }
+  std::free(m_ppItems);
+  m_ppItems = nullptr;
+  m_rows.Free();
   m_nLastItem = -1;
 }
 
@@ -177,7 +173,7 @@ void CData::Load(CArchive& ar) {
       loaded.m_ppItems = HeapGrow(loaded.m_ppItems, nTable, nGrown);
       nTable = nGrown;
     }
-    AttValue* pRow = loaded.m_ppItems[i] = HeapAlloc<AttValue>(nAtts + 1);
+    AttValue* pRow = loaded.m_ppItems[i] = loaded.NewRow(static_cast<size_t>(nAtts) + 1);
     loaded.m_nLastItem = static_cast<int32_t>(i);
     for (int a = 0; a < nAtts; ++a) {
       switch (loaded.m_pAttType[a]) {
@@ -227,4 +223,5 @@ void CData::Swap(CData& other) noexcept {
   std::swap(m_pppszValueName, other.m_pppszValueName);
   std::swap(m_pfMaxValue, other.m_pfMaxValue);
   std::swap(m_pfMinValue, other.m_pfMinValue);
+  m_rows.Swap(other.m_rows);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/data/attvalue.h"
+#include "core/data/rowblocks.h"
 #include "core/platform/object.h"
 
 struct CAttributeTables;
@@ -16,18 +18,12 @@ constexpr unsigned char ATT_LISTED = 254;
 // A continuous cell's value when the data file gave "?".
 constexpr float UNKNOWN_VALUE = -999.0f;
 
-// One 4-byte cell of a case row: a continuous value, or a 16-bit value or
-// class index in the low half with the high half 0.
-union AttValue {
-  float fValue;
-  int16_t nValue;
-  int32_t nBits;
-};
-static_assert(sizeof(AttValue) == 4);
-
 // A classification data set in the C4.5 layout. Counts are kept as last
-// indices (-1 when empty). Every table, text and row is a block of the C heap,
-// because other code replaces texts in place with the same allocator.
+// indices (-1 when empty). Every table and text is a block of the C heap,
+// because other code replaces texts in place with the same allocator. Case
+// rows are not: they come from a few large blocks that the data set owns, so
+// rows are made only by NewRow and freed only by FreeItems; a copy makes its
+// own.
 class CData : public CObject {
   DECLARE_SERIAL(CData)
 
@@ -40,7 +36,13 @@ class CData : public CObject {
   void Serialize(CArchive& ar) override;
 
   void FreeSchema();
+  // Frees the row table and every row.
   void FreeItems();
+  // A row of nCells zeroed cells that lives until FreeItems; the caller puts
+  // it into m_ppItems. Throws std::bad_alloc.
+  AttValue* NewRow(size_t nCells) { return m_rows.NewRow(nCells); }
+  // Takes over rows made elsewhere, until FreeItems.
+  void AdoptRows(CRowBlocks& rows) { m_rows.Adopt(rows); }
 
   // A copy of the text in a block of its length + 1 bytes.
   static char* DupString(const char* pszText);
@@ -67,4 +69,6 @@ class CData : public CObject {
   void Store(CArchive& ar) const;
   void Load(CArchive& ar);
   void Swap(CData& other) noexcept;
+
+  CRowBlocks m_rows;
 };

@@ -107,12 +107,39 @@ TEST(DataTest, OnlyContinuousAttributesKeepMaxValuesUnset) {
 }
 
 TEST(DataTest, CopyIsDeep) {
-  const auto data = MixedData();
+  auto data = MixedData();
   const CData copy(*data);
   ExpectSameData(*data, copy);
   EXPECT_NE(copy.m_ppszAttName[0], data->m_ppszAttName[0]);
   EXPECT_NE(copy.m_ppItems[0], data->m_ppItems[0]);
   EXPECT_NE(copy.m_pppszValueName[1], data->m_pppszValueName[1]);
+  // The copy's rows are its own: they outlive the original's.
+  const auto expected = StoreObject(&copy);
+  data.reset();
+  EXPECT_EQ(StoreObject(&copy), expected);
+}
+
+// Rows come from shared blocks: many rows of different widths, each written
+// whole, must neither overlap nor start out holding anything.
+TEST(DataTest, RowsAreZeroedAndApart) {
+  CData data;
+  std::vector<std::pair<AttValue*, size_t>> rows;
+  for (size_t i = 0; i < 20000; ++i) {
+    const size_t nCells = 1 + i % 37;
+    AttValue* pRow = data.NewRow(nCells);
+    for (size_t k = 0; k < nCells; ++k) {
+      ASSERT_EQ(pRow[k].nBits, 0);
+      pRow[k].nBits = static_cast<int32_t>(i);
+    }
+    rows.emplace_back(pRow, nCells);
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t k = 0; k < rows[i].second; ++k) {
+      ASSERT_EQ(rows[i].first[k].nBits, static_cast<int32_t>(i));
+    }
+  }
+  data.FreeItems();
+  EXPECT_EQ(data.NewRow(3)[2].nBits, 0);
 }
 
 TEST(DataTest, FreeingReturnsToTheEmptyState) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +32,25 @@ class CTextInput {
     return {reinterpret_cast<const char*>(m_pNext), static_cast<size_t>(m_pEnd - m_pNext)};
   }
   void Skip(size_t n) { m_pNext += n; }
+  // Takes up to nCount bytes, the buffered ones first, as they are in the
+  // file; fewer only at the end of the file. Returns how many.
+  size_t Take(unsigned char* pBytes, size_t nCount);
+  // Puts taken bytes back, the last ones taken: they are read again next.
+  void PutBack(std::vector<unsigned char> bytes);
+  // The bytes that can still be taken, when the file knows.
+  std::optional<uint64_t> BytesLeft() const;
+  // The bytes taken since the start of the file.
+  uint64_t Offset() const { return m_nTaken + static_cast<uint64_t>(m_pNext - m_buffer.data()); }
 
  private:
   bool Fill();
   int AfterCarriageReturn();
 
   CFile& m_file;
+  const size_t m_nBlockSize;
   std::vector<unsigned char> m_buffer;
   const unsigned char* m_pNext = nullptr;
   const unsigned char* m_pEnd = nullptr;
+  bool m_bEnd = false;    // the file has no more bytes
+  uint64_t m_nTaken = 0;  // bytes taken before the buffer's first
 };

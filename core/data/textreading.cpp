@@ -4,15 +4,21 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <future>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "core/data/textinput.h"
 #include "core/platform/diskfile.h"
 #include "core/platform/fileexception.h"
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
+#include "core/platform/parallel.h"
 #include "core/platform/sinks.h"
+#include "core/platform/threadpool.h"
 
 std::atomic<int> CTextReading::s_nErrorCount{0};
 
@@ -23,9 +29,17 @@ namespace {
 constexpr size_t kTableBlock = 100;
 constexpr size_t kFirstRows = 2048;
 constexpr unsigned char kEndDelimiter = 255;
+// Files of fewer bytes are read on the calling thread alone.
+constexpr uint64_t kThreadedBytes = 256 * 1024;
+// Windows read at the same time.
+constexpr size_t kWindowsInFlight = 4;
 
-struct HeapFree {
-  void operator()(void* p) const { std::free(p); }
+// A window of a data file, cut at line ends into chunks that a pool reads.
+struct CWindow {
+  std::vector<unsigned char> bytes;
+  std::shared_ptr<const CCaseSchema> pSchema;
+  std::deque<CCaseChunk> chunks;
+  std::vector<std::future<void>> read;
 };
 
 // Characters that a plain token cannot hold: those with a meaning inside a
@@ -445,26 +459,206 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
   size_t nRows = kFirstRows;
   data.m_ppItems = HeapAlloc<AttValue*>(nRows);
   int32_t i = 0;
-  for (;; ++i) {
+  // Where reading in windows may start again after a stretch read case by
+  // case; the stretch grows while windows keep falling back soon.
+  // After a window falls back to reading case by case, windows start again
+  // a sixteenth of a window further on, twice as far each time a window falls
+  // back before its end, up to eight windows.
+  const uint64_t nFirstStretch = std::max<uint64_t>(m_nWindowBytes / 16, 1);
+  uint64_t nWindowsFrom = 0;
+  uint64_t nStretch = nFirstStretch;
+  bool bLineStart = m_nWindowBytes > 0;
+  for (;;) {
+    if (bLineStart && file.Offset() >= nWindowsFrom) {
+      const uint64_t nFrom = file.Offset();
+      if (ReadChunks(file, i, nRows)) {
+        break;
+      }
+      const bool bProgress = file.Offset() - nFrom >= m_nWindowBytes;
+      nStretch = bProgress ? nFirstStretch : std::min<uint64_t>(2 * nStretch, 8 * m_nWindowBytes);
+      nWindowsFrom = file.Offset() + nStretch;
+    }
     if (i == std::numeric_limits<int32_t>::max()) {
       CaseError(errCaseCount);
       break;
-    }
-    if (static_cast<size_t>(i) == nRows) {
-      Grow(data.m_ppItems, nRows, nRows * 2);
-      nRows *= 2;
     }
     data.m_nLastItem = i;
     AttValue* pRow = ReadCase(file);
     if (pRow == nullptr) {
       break;
     }
-    data.m_ppItems[i] = pRow;
+    AddCase(pRow, i, nRows);
+    bLineStart = m_nWindowBytes > 0 && m_cDelimiter == '\n';
   }
   data.m_nLastItem = i - 1;
   m_valueIndex.clear();
   m_classIndex.clear();
   return m_nError == 0 ? 1 : -1;
+}
+
+void CTextReading::AddCase(AttValue* pRow, int32_t& nCase, size_t& nRows) {
+  CData& data = *m_pDataSet;
+  if (static_cast<size_t>(nCase) == nRows) {
+    Grow(data.m_ppItems, nRows, nRows * 2);
+    nRows *= 2;
+  }
+  data.m_ppItems[nCase++] = pRow;
+}
+
+bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
+  const CData& data = *m_pDataSet;
+  std::vector<int> limits(static_cast<size_t>(data.NumAttributes()));
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    limits[a] = m_valueTables[a].nLimit;
+  }
+  // Windows start small and grow, so that the values of "discrete N"
+  // attributes are mostly numbered before the large windows are made. The
+  // pool reads the chunks of the windows in flight while this thread takes
+  // them in order and reads more of the file.
+  std::deque<CWindow> windows;
+  std::vector<unsigned char> carry;  // the bytes after the last window's last line end
+  bool bEnd = false;                 // the last window ends where the file does
+  bool bLongLine = false;            // a line longer than a window follows
+  size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
+  std::shared_ptr<const CCaseSchema> pSchema;
+  const std::optional<uint64_t> nLeft = file.BytesLeft();
+  CThreadPool pool(nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads());
+  const auto addWindow = [&] {
+    CWindow& window = windows.emplace_back();
+    std::vector<unsigned char>& bytes = window.bytes;
+    bytes.swap(carry);
+    const size_t nHave = bytes.size();
+    bytes.resize(nHave + nWindow);
+    const size_t nTaken = file.Take(bytes.data() + nHave, nWindow);
+    bytes.resize(nHave + nTaken);
+    bEnd = nTaken < nWindow;
+    nWindow = std::min(2 * nWindow, m_nWindowBytes);
+    if (!bEnd) {
+      const auto lastLine = std::find(bytes.rbegin(), bytes.rend(), '\n').base();
+      carry.assign(lastLine, bytes.end());
+      bytes.erase(lastLine, bytes.end());
+      bLongLine = bytes.empty() && carry.size() >= m_nWindowBytes;
+    }
+    if (!pSchema || !pSchema->IsCurrent(data)) {
+      pSchema = std::make_shared<const CCaseSchema>(data, m_valueIndex, m_classIndex, limits);
+    }
+    window.pSchema = pSchema;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t nChunks = ParallelThreads();
+    for (size_t nStart = 0; nStart < text.size();) {
+      // Up to the line end at or after an equal share of the window.
+      const size_t nLineEnd =
+          text.find('\n', std::max(nStart, (window.chunks.size() + 1) * text.size() / nChunks));
+      const size_t nStop = nLineEnd != std::string_view::npos ? nLineEnd + 1 : text.size();
+      CCaseChunk& chunk = window.chunks.emplace_back(
+          *window.pSchema, text.substr(nStart, nStop - nStart), bEnd && nStop == text.size());
+      window.read.push_back(pool.Submit([&chunk] { chunk.Read(); }));
+      nStart = nStop;
+    }
+  };
+  // Everything taken from the file from a window's byte on goes back.
+  const auto putBack = [&](size_t nFrom) {
+    std::vector<unsigned char> bytes(windows.front().bytes.begin() + nFrom,
+                                     windows.front().bytes.end());
+    for (size_t w = 1; w < windows.size(); ++w) {
+      bytes.insert(bytes.end(), windows[w].bytes.begin(), windows[w].bytes.end());
+    }
+    bytes.insert(bytes.end(), carry.begin(), carry.end());
+    file.PutBack(std::move(bytes));
+  };
+  while (windows.size() < kWindowsInFlight && !bEnd && !bLongLine) {
+    addWindow();
+  }
+  while (!windows.empty()) {
+    CWindow& window = windows.front();
+    size_t nOffset = 0;
+    for (size_t k = 0; k < window.chunks.size(); ++k) {
+      window.read[k].get();
+      CCaseChunk& chunk = window.chunks[k];
+      const Merge merge = MergeChunk(chunk, nCase, nRows);
+      if (merge == Merge::over) {
+        return true;
+      }
+      if (merge == Merge::byCase) {
+        putBack(nOffset + chunk.Resume());
+        return false;
+      }
+      nOffset += chunk.Text().size();
+    }
+    if (windows.size() == 1 && bLongLine) {
+      putBack(window.bytes.size());
+      return false;
+    }
+    windows.pop_front();
+    if (!bEnd && !bLongLine) {
+      addWindow();
+    }
+  }
+  return true;
+}
+
+CTextReading::Merge CTextReading::MergeChunk(CCaseChunk& chunk, int32_t& nCase, size_t& nRows) {
+  CData& data = *m_pDataSet;
+  const std::vector<AttValue*>& cases = chunk.Cases();
+  if (cases.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max() - nCase)) {
+    return Merge::byCase;  // the case by case reading reports the limit
+  }
+  // Values new to "discrete N" attributes, numbered in file order.
+  std::vector<std::vector<int16_t>> numbers(static_cast<size_t>(data.NumAttributes()));
+  size_t nGood = cases.size();
+  bool bFull = false;
+  for (const CCaseChunk::NewValue& value : chunk.NewValues()) {
+    data.m_nLastItem = nCase + value.nCase;
+    const int nNumber = ValueIndex(value.nAtt, value.strName);
+    if (nNumber < 0) {
+      nGood = static_cast<size_t>(value.nCase);
+      bFull = true;
+      break;
+    }
+    numbers[value.nAtt].push_back(static_cast<int16_t>(nNumber));
+  }
+  std::vector<int> renumbered;
+  for (int a = 0; a < data.NumAttributes(); ++a) {
+    if (!numbers[a].empty()) {
+      renumbered.push_back(a);
+    }
+  }
+  for (size_t c = 0; c < nGood && !renumbered.empty(); ++c) {
+    AttValue* pRow = cases[c];
+    for (const int a : renumbered) {
+      if (pRow[a].nValue < 0) {
+        pRow[a].nValue = numbers[a][static_cast<size_t>(-1 - pRow[a].nValue)];
+      }
+    }
+  }
+  const size_t nNeeded = static_cast<size_t>(nCase) + nGood;
+  if (nNeeded > nRows) {
+    const size_t nGrown = std::max(nNeeded, 2 * nRows);
+    Grow(data.m_ppItems, nRows, nGrown);
+    nRows = nGrown;
+  }
+  std::copy_n(cases.begin(), nGood, data.m_ppItems + nCase);
+  nCase += static_cast<int32_t>(nGood);
+  data.AdoptRows(chunk.Rows());
+  if (bFull) {
+    return Merge::over;
+  }
+  switch (chunk.GetEnd()) {
+    case CCaseChunk::End::complete:
+      return Merge::next;
+    case CCaseChunk::End::failed: {
+      const CCaseChunk::Failure& failure = chunk.GetFailure();
+      data.m_nLastItem = nCase;
+      if (failure.nCode == errClass) {
+        CaseError(errClass, failure.strToken);
+      } else {
+        CaseError(failure.nCode, failure.strToken, data.m_ppszAttName[failure.nAtt]);
+      }
+      return Merge::over;
+    }
+    default:
+      return Merge::byCase;
+  }
 }
 
 void CTextReading::IndexNames() {
@@ -492,7 +686,8 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
   }
   const CData& data = *m_pDataSet;
   const int nAtts = data.NumAttributes();
-  std::unique_ptr<AttValue, HeapFree> pRow(HeapAlloc<AttValue>(static_cast<size_t>(nAtts) + 1));
+  // A case that fails leaves its row unused in the data set's blocks.
+  AttValue* const pRow = m_pDataSet->NewRow(static_cast<size_t>(nAtts) + 1);
   for (int a = 0;; ++a) {
     if (m_bTokenTooLong) {
       CaseError(errValueLength);
@@ -501,7 +696,7 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
     if (a == nAtts) {
       break;
     }
-    if (!ReadCell(a, LastToken(), pRow.get()[a])) {
+    if (!ReadCell(a, LastToken(), pRow[a])) {
       return nullptr;
     }
     if (!ReadToken(file, token)) {
@@ -514,10 +709,10 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
       return nullptr;
     }
   }
-  if (!ReadClass(LastToken(), pRow.get()[nAtts])) {
+  if (!ReadClass(LastToken(), pRow[nAtts])) {
     return nullptr;
   }
-  return pRow.release();
+  return pRow;
 }
 
 bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/casechunk.h"
 #include "core/data/data.h"
 
 class CDiskFile;
@@ -18,6 +19,13 @@ class CTextInput;
 // Reads one data set in the C4.5 style: a ".names" file declaring the classes
 // and attributes, then a ".data" or ".test" file of cases, into an empty CData.
 // Every error is shown in a message box.
+//
+// Cases in the usual form are read in windows, each cut at line ends into
+// chunks that a pool of threads reads (CCaseChunk) while this thread takes
+// them in file order, so that values are numbered, errors shown and reading
+// stopped exactly as reading one case after the other does. Where a chunk
+// meets anything else, or a case spans two chunks, reading goes on case by
+// case from that case's start, and tries windows again further on.
 class CTextReading {
  public:
   // Codes of ReportError, with the texts each one takes.
@@ -58,8 +66,8 @@ class CTextReading {
   int ReadNamesFile();
   // 1 when every case of the file was read, -1 after an error.
   int ReadDataFile(const std::string& strPath);
-  // The next case as a row of C heap cells, or null at the end of the file or
-  // after an error (m_nError is then -1).
+  // The next case as a row of the data set's, or null at the end of the file
+  // or after an error (m_nError is then -1).
   AttValue* ReadCase(CTextInput& file);
   // Reads the next token into the buffer; false at the end of the file, which
   // leaves the buffer as it was. The delimiter goes into m_cDelimiter.
@@ -74,17 +82,21 @@ class CTextReading {
   void ComputeMaxValues();
   void ComputeMinValues();
 
+  // Cases are read in windows of about this many bytes; 0 reads every case
+  // on its own, the reference that windows are tested against.
+  static constexpr size_t kWindowBytes = size_t{1} << 20;
+
   std::string m_strNamesPath;
   std::string m_strDataPath;
+  size_t m_nWindowBytes = kWindowBytes;
   CData* m_pDataSet = nullptr;
   // The character that ended the last token; 255 at the end of the file.
   unsigned char m_cDelimiter = 0;
   int32_t m_nError = 0;
 
  private:
-  // First index of each name, for lookups in constant time.
-  using CNameIndex = std::unordered_map<std::string_view, int16_t>;
   enum class Token { read, end, failed };
+  enum class Merge { next, over, byCase };
   // An attribute's limit N of "discrete N" (0 for the other kinds) and the
   // entries its value table has room for.
   struct ValueTable {
@@ -107,6 +119,13 @@ class CTextReading {
   bool SetKeywordKind(int nAtt);
   void GrowAttributeTables();
   void IndexNames();
+  // Reads windows of chunks from the input's position, which must be a case
+  // start at a line start. True when reading is over (the end of the file or
+  // an error); false when the rest must be read case by case from the
+  // input's position then. nCase counts the cases read.
+  bool ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows);
+  Merge MergeChunk(CCaseChunk& chunk, int32_t& nCase, size_t& nRows);
+  void AddCase(AttValue* pRow, int32_t& nCase, size_t& nRows);
   // The text of the data-file token read last.
   std::string_view LastToken() const { return {m_szValue.data(), m_nTokenLength}; }
   bool ReadCell(int nAtt, std::string_view token, AttValue& cell);

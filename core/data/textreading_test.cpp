@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -511,6 +512,137 @@ TEST_F(TextReadingTest, ErrorLimitEndsTheReadButNotTheProgram) {
   EXPECT_FALSE(ReadPair("c.\nsize: discrete 0.\n", "a, c\n", overflowing));
   EXPECT_EQ(m_messages, (std::vector<std::string>{"ERROR: Too many values for size (max 0)\n",
                                                   "Get data error"}));
+}
+
+// A random data file for the names file below: mostly plain cases, now and
+// then something that only the general token rules read, or an error.
+std::string RandomCases(std::mt19937& random) {
+  const auto pick = [&random](std::initializer_list<const char*> texts) {
+    return std::string(texts.begin()[random() % texts.size()]);
+  };
+  const auto chance = [&random](int nIn) { return random() % nIn == 0; };
+  std::string text;
+  const int nLines = 20 + static_cast<int>(random() % 400);
+  const int nOddIn = 1 + static_cast<int>(random() % 60);
+  for (int nLine = 0; nLine < nLines; ++nLine) {
+    std::vector<std::string> cells = {
+        chance(20) ? "?" : FormatFixed(static_cast<int>(random() % 20000) / 100.0 - 50, 2),
+        pick({"red", "green", "blue", "?"}),
+        "s" + FormatInt(random() % (chance(200) ? 7 : 5)),
+        "v" + FormatInt(random() % 40),
+        pick({"x", "y z", "", "w.w"}),
+        pick({"a", "b", "c"}),
+    };
+    if (chance(nOddIn)) {
+      std::string& cell = cells[random() % cells.size()];
+      switch (random() % 14) {
+        case 0:
+          cell += " | a comment";
+          break;
+        case 1:
+          cell = "re\\d";
+          break;
+        case 2:
+          cell = "New  York";
+          break;
+        case 3:
+          cell += ".x";
+          break;
+        case 4:
+          cell = "a..b";
+          break;
+        case 5:
+          cell = "12abc";
+          break;
+        case 6:
+          cell = "purple";
+          break;
+        case 7:
+          cell = std::string(600, 'z');
+          break;
+        case 8:
+          cell += std::string(1, '\0');
+          break;
+        case 9:
+          cell += "\r";
+          break;
+        case 10:
+          cell = "zzz";
+          break;
+        case 11:
+          cell += "\t";
+          break;
+        case 12:
+          cell = "1e5";
+          break;
+        default:
+          cell = " " + cell + " ";
+          break;
+      }
+    }
+    for (size_t k = 0; k < cells.size(); ++k) {
+      text += cells[k];
+      if (k + 1 < cells.size()) {
+        text += chance(300) ? "\n" : ", ";
+      }
+    }
+    text += pick({"\n", "\n", "\n", ".\n", "\r\n", ".\r\n", ", "});
+    if (chance(nOddIn * 4)) {
+      text += pick({"| a comment line\n", "\n", "  \t\n", "\\\n"});
+    }
+  }
+  if (chance(4)) {
+    text.resize(random() % (text.size() + 1));
+  }
+  return text;
+}
+
+// Reading in windows of chunks on several threads must give what reading
+// case by case gives: the same cases, value numbers, messages, counted errors
+// and stopping point, wherever the windows and chunks fall.
+TEST_F(TextReadingTest, WindowsReadWhatReadingCaseByCaseReads) {
+  const std::string names =
+      "a, b, c.\nt: continuous.\ncolour: red, green, blue.\nsize: discrete 5.\n"
+      "tag: discrete 1000.\nnote: ignore.\n";
+  const std::string namesPath = Write("random.names", names);
+  std::mt19937 random(2545);
+  // The last rounds read files large enough for several threads.
+  for (int nRound = 0; nRound < 304; ++nRound) {
+    std::string cases = RandomCases(random);
+    while (nRound >= 300 && cases.size() < 400 * 1024) {
+      cases += RandomCases(random);
+    }
+    const std::string dataPath = Write("random.data", cases);
+    const auto read = [&](size_t nWindowBytes) {
+      CTextReading::s_nErrorCount = 0;
+      m_messages.clear();
+      CData data;
+      CTextReading reader;
+      reader.m_strNamesPath = namesPath;
+      reader.m_strDataPath = dataPath;
+      reader.m_nWindowBytes = nWindowBytes;
+      const bool bRead = reader.Read(&data);
+      std::vector<std::string> result = DescribeCases(data);
+      result.push_back(DescribeSchema(data));
+      result.push_back(FormatInt(bRead) + " " + FormatInt(CTextReading::s_nErrorCount.load()));
+      result.insert(result.end(), m_messages.begin(), m_messages.end());
+      return result;
+    };
+    const std::vector<std::string> expected = read(0);
+    for (const size_t nWindowBytes :
+         {size_t{1}, size_t{64} + random() % 1000, size_t{4096} + random() % 100000,
+          CTextReading::kWindowBytes}) {
+      const std::vector<std::string> actual = read(nWindowBytes);
+      const auto differ =
+          std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+      ASSERT_TRUE(differ.first == actual.end() && differ.second == expected.end())
+          << "round " << nRound << ", window " << nWindowBytes << ", line "
+          << differ.first - actual.begin() << ": "
+          << (differ.first != actual.end() ? *differ.first : "(none)") << " instead of "
+          << (differ.second != expected.end() ? *differ.second : "(none)") << "\n"
+          << cases;
+    }
+  }
 }
 
 TEST_F(TextReadingTest, ExtremesSkipUnknownValues) {

@@ -1,13 +1,17 @@
 #include "core/naivebayes/discretizer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
 #include "core/data/data.h"
 #include "core/naivebayes/parserinterface.h"
 #include "core/platform/numbers.h"
+#include "core/platform/parallel.h"
 
 namespace {
 
@@ -25,9 +29,66 @@ ExactSum ExactNLogN(int n) {
   return static_cast<ExactSum>(std::ldexp(n * std::log(static_cast<double>(n)), 52));
 }
 
-// H = ln(s) - (sum over the classes of n ln n) / s for a part of s cases.
-double Entropy(int nSize, ExactSum sum) {
-  return std::log(static_cast<double>(nSize)) - std::ldexp(static_cast<double>(sum), -52) / nSize;
+// ln n and the exact n ln n for every part size n of a training set.
+struct CLogTables {
+  explicit CLogTables(int nItems) {
+    for (int n = 0; n <= nItems; ++n) {
+      logN.push_back(std::log(static_cast<double>(n)));
+      nLogN.push_back(ExactNLogN(n));
+    }
+  }
+
+  // H = ln(s) - (sum over the classes of n ln n) / s for a part of s cases.
+  // The sum, at least 1 when it is not 0, scales down by 2^-52 exactly.
+  double Entropy(int nSize, ExactSum sum) const {
+    return logN[nSize] - static_cast<double>(sum) * 0x1p-52 / nSize;
+  }
+
+  std::vector<double> logN;
+  std::vector<ExactSum> nLogN;
+};
+
+// A continuous value's place in the ascending order of values as one
+// unsigned number: -0 and 0, which compare equal, share theirs.
+uint32_t SortKey(float f) {
+  const uint32_t u = std::bit_cast<uint32_t>(f == 0 ? 0.0f : f);
+  return (u & 0x80000000u) != 0 ? ~u : u | 0x80000000u;
+}
+
+// The case indices in ascending order of their values, equal values in the
+// order of their cases: a radix sort of (key, index) pairs by key, which
+// keeps the index order of equal keys.
+std::vector<uint32_t> SortedOrder(const std::vector<float>& values) {
+  const size_t n = values.size();
+  std::vector<uint64_t> items(n);
+  for (size_t i = 0; i < n; ++i) {
+    items[i] = uint64_t{SortKey(values[i])} << 32 | i;
+  }
+  std::vector<uint64_t> scratch(n);
+  constexpr int kDigitBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  for (int nShift = 32; nShift < 64; nShift += kDigitBits) {
+    std::array<size_t, kBuckets> counts{};
+    for (const uint64_t item : items) {
+      ++counts[(item >> nShift) & (kBuckets - 1)];
+    }
+    if (n == 0 || counts[(items[0] >> nShift) & (kBuckets - 1)] == n) {
+      continue;  // every key has the same digit here
+    }
+    size_t nStart = 0;
+    for (size_t& count : counts) {
+      nStart += std::exchange(count, nStart);
+    }
+    for (const uint64_t item : items) {
+      scratch[counts[(item >> nShift) & (kBuckets - 1)]++] = item;
+    }
+    items.swap(scratch);
+  }
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    order[i] = static_cast<uint32_t>(items[i]);
+  }
+  return order;
 }
 
 // The recursive entropy split of one attribute's sorted pairs, run with an
@@ -36,11 +97,12 @@ double Entropy(int nSize, ExactSum sum) {
 class CEntropySplitter {
  public:
   CEntropySplitter(const std::vector<CValueClassPair>& pairs, int nClasses, double eps,
-                   const std::vector<ExactSum>& nLogN)
+                   const CLogTables& tables)
       : m_pairs(pairs),
         m_nItems(static_cast<int>(pairs.size())),
         m_eps(eps),
-        m_nLogN(nLogN),
+        m_tables(tables),
+        m_nLogN(tables.nLogN),
         m_left(static_cast<size_t>(nClasses)),
         m_right(static_cast<size_t>(nClasses)),
         m_nextRun(pairs.size()) {
@@ -121,8 +183,8 @@ class CEntropySplitter {
         continue;
       }
       const double f = static_cast<double>(i - nFirst + 1) / (nLast - nFirst);
-      const double dScore =
-          f * Entropy(i - nFirst + 1, leftSum) + (1 - f) * Entropy(nLast - i, rightSum);
+      const double dScore = f * m_tables.Entropy(i - nFirst + 1, leftSum) +
+                            (1 - f) * m_tables.Entropy(nLast - i, rightSum);
       if (nBest < 0 || dScore <= dBestScore) {
         nBest = i;
         dBestScore = dScore;
@@ -138,6 +200,7 @@ class CEntropySplitter {
   const std::vector<CValueClassPair>& m_pairs;
   const int m_nItems;
   const double m_eps;
+  const CLogTables& m_tables;
   const std::vector<ExactSum>& m_nLogN;
   std::vector<int> m_left;
   std::vector<int> m_right;
@@ -150,6 +213,10 @@ std::string Label(double dValue) {
 }
 
 const std::vector<double> kNoCuts;
+
+// Sets of fewer cells of continuous attributes are cut on the calling thread
+// alone: for them threads cost more than they save.
+constexpr size_t kThreadedCells = 200000;
 
 }  // namespace
 
@@ -234,10 +301,32 @@ bool CDiscretizer::checkIntervals(std::string& strReason) const {
   return true;
 }
 
-bool CDiscretizer::knownRange(int aId, double& smallest, double& largest) const {
-  bool bKnown = false;
+std::vector<int> CDiscretizer::continuousAttributes() const {
+  std::vector<int> atts;
+  for (int a = 0; a < m_nAtts; ++a) {
+    if (m_pParser->isContinuous(a)) {
+      atts.push_back(a);
+    }
+  }
+  return atts;
+}
+
+size_t CDiscretizer::threads(size_t nAtts) const {
+  return static_cast<size_t>(m_nItems) * nAtts >= kThreadedCells ? ParallelThreads() : 1;
+}
+
+std::vector<float> CDiscretizer::column(int aId) const {
+  std::vector<float> values(static_cast<size_t>(m_nItems));
   for (int i = 0; i < m_nItems; ++i) {
-    const double x = m_pParser->continuousValue(i, aId);
+    values[i] = static_cast<float>(m_pParser->continuousValue(i, aId));
+  }
+  return values;
+}
+
+bool CDiscretizer::knownRange(const std::vector<float>& values, double& smallest, double& largest) {
+  bool bKnown = false;
+  for (const float f : values) {
+    const double x = f;
     if (x == kUnknown) {
       continue;
     }
@@ -252,6 +341,15 @@ bool CDiscretizer::knownRange(int aId, double& smallest, double& largest) const 
   return bKnown;
 }
 
+std::vector<double> CDiscretizer::sortedValues(const std::vector<float>& values,
+                                               const std::vector<uint32_t>& order) {
+  std::vector<double> sorted(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    sorted[k] = values[order[k]];
+  }
+  return sorted;
+}
+
 double CDiscretizer::computeEpsilon(const std::vector<double>& sortedValues) {
   double dGap = 0;
   for (size_t i = 1; i < sortedValues.size(); ++i) {
@@ -264,44 +362,62 @@ double CDiscretizer::computeEpsilon(const std::vector<double>& sortedValues) {
 }
 
 bool CDiscretizer::entropyCuts(std::string& strReason) {
-  std::vector<ExactSum> nLogN;
-  for (int n = 0; n <= m_nItems; ++n) {
-    nLogN.push_back(ExactNLogN(n));
+  const std::vector<int> atts = continuousAttributes();
+  if (atts.empty()) {
+    return true;
   }
-  std::vector<CValueClassPair> pairs(static_cast<size_t>(m_nItems));
-  for (int a = 0; a < m_nAtts; ++a) {
-    if (!m_pParser->isContinuous(a)) {
-      continue;
-    }
-    std::vector<double> values;
-    for (int i = 0; i < m_nItems; ++i) {
-      pairs[i] = {m_pParser->classOf(i), m_pParser->continuousValue(i, a)};
-    }
-    std::stable_sort(
-        pairs.begin(), pairs.end(),
-        [](const CValueClassPair& x, const CValueClassPair& y) { return x.dValue < y.dValue; });
-    for (const CValueClassPair& pair : pairs) {
-      values.push_back(pair.dValue);
-    }
-    const double eps = m_pEps[a] = computeEpsilon(values);
-    std::vector<double>& cuts = m_mapCuts[a];
-    double smallest = 0;
-    double largest = 0;
-    if (!knownRange(a, smallest, largest)) {
-      continue;
-    }
-    std::unordered_set<double> boundaries = {smallest, largest + eps};
-    const auto known =
-        std::find_if(values.begin(), values.end(), [](double x) { return x != kUnknown; });
-    CEntropySplitter splitter(pairs, m_pParser->classCount(), eps, nLogN);
-    if (!splitter.Split(static_cast<int>(known - values.begin()), boundaries,
-                        size_t{kMaxIntervals} + 1)) {
+  const CLogTables tables(m_nItems);
+  std::vector<int> classes(static_cast<size_t>(m_nItems));
+  for (int i = 0; i < m_nItems; ++i) {
+    classes[i] = m_pParser->classOf(i);
+  }
+  const int nClasses = m_pParser->classCount();
+  struct Result {
+    double eps = 0;
+    std::vector<double> cuts;
+    bool bTooMany = false;
+  };
+  // Each attribute is cut on its own; the results are taken in attribute order.
+  std::vector<Result> results(atts.size());
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const std::vector<float> values = column(atts[k]);
+        const std::vector<uint32_t> order = SortedOrder(values);
+        const std::vector<double> sorted = sortedValues(values, order);
+        Result& result = results[k];
+        const double eps = result.eps = computeEpsilon(sorted);
+        double smallest = 0;
+        double largest = 0;
+        if (!knownRange(values, smallest, largest)) {
+          return;
+        }
+        std::vector<CValueClassPair> pairs(order.size());
+        for (size_t j = 0; j < order.size(); ++j) {
+          pairs[j] = {classes[order[j]], sorted[j]};
+        }
+        std::unordered_set<double> boundaries = {smallest, largest + eps};
+        const auto known =
+            std::find_if(sorted.begin(), sorted.end(), [](double x) { return x != kUnknown; });
+        CEntropySplitter splitter(pairs, nClasses, eps, tables);
+        if (!splitter.Split(static_cast<int>(known - sorted.begin()), boundaries,
+                            size_t{kMaxIntervals} + 1)) {
+          result.bTooMany = true;
+          return;
+        }
+        result.cuts.assign(boundaries.begin(), boundaries.end());
+        std::sort(result.cuts.begin(), result.cuts.end());
+      },
+      threads(atts.size()));
+  for (size_t k = 0; k < atts.size(); ++k) {
+    const int a = atts[k];
+    if (results[k].bTooMany) {
       strReason = "The attribute \"" + m_pParser->attrName(a) + "\" would be cut into more than " +
                   std::to_string(kMaxIntervals) + " intervals.";
       return false;
     }
-    cuts.assign(boundaries.begin(), boundaries.end());
-    std::sort(cuts.begin(), cuts.end());
+    m_pEps[a] = results[k].eps;
+    m_mapCuts[a] = std::move(results[k].cuts);
   }
   return true;
 }
@@ -323,29 +439,29 @@ std::vector<double> CDiscretizer::equalWidthBoundaries(double smallest, double l
 }
 
 void CDiscretizer::equalWidthCuts(int nBin) {
-  for (int a = 0; a < m_nAtts; ++a) {
-    if (!m_pParser->isContinuous(a)) {
-      continue;
-    }
-    std::vector<double>& cuts = m_mapCuts[a];
-    double smallest = 0;
-    double largest = 0;
-    if (!knownRange(a, smallest, largest)) {
-      continue;
-    }
-    std::vector<double> values;
-    for (int i = 0; i < m_nItems; ++i) {
-      values.push_back(m_pParser->continuousValue(i, a));
-    }
-    std::sort(values.begin(), values.end());
-    m_pEps[a] = computeEpsilon(values);
-    cuts = equalWidthBoundaries(smallest, largest, nBin, m_pEps[a]);
+  const std::vector<int> atts = continuousAttributes();
+  std::vector<double> eps(atts.size());
+  std::vector<std::vector<double>> cuts(atts.size());
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const std::vector<float> values = column(atts[k]);
+        double smallest = 0;
+        double largest = 0;
+        if (!knownRange(values, smallest, largest)) {
+          return;
+        }
+        eps[k] = computeEpsilon(sortedValues(values, SortedOrder(values)));
+        cuts[k] = equalWidthBoundaries(smallest, largest, nBin, eps[k]);
+      },
+      threads(atts.size()));
+  for (size_t k = 0; k < atts.size(); ++k) {
+    m_pEps[atts[k]] = eps[k];
+    m_mapCuts[atts[k]] = std::move(cuts[k]);
   }
 }
 
-int CDiscretizer::assignInterval(int aId, double x) const {
-  const std::vector<double>& b = getCuts(aId);
-  const double eps = m_pEps[aId];
+int CDiscretizer::assignInterval(const std::vector<double>& b, double eps, double x) {
   if (x == kUnknown || b.empty()) {
     return 0;
   }
@@ -358,9 +474,27 @@ int CDiscretizer::assignInterval(int aId, double x) const {
 }
 
 void CDiscretizer::assignIntervals() {
-  for (const auto& [aId, cuts] : m_mapCuts) {
-    for (int i = 0; i < m_nItems; ++i) {
-      m_pParser->setDiscreteValue(i, aId, assignInterval(aId, m_pParser->continuousValue(i, aId)));
+  std::vector<int> atts;
+  for (const auto& entry : m_mapCuts) {
+    atts.push_back(entry.first);
+  }
+  // Worked out per attribute; written case by case on this thread.
+  std::vector<std::vector<int16_t>> intervals(atts.size());
+  RunParallel(
+      atts.size(),
+      [&](size_t k) {
+        const int a = atts[k];
+        const std::vector<double>& b = m_mapCuts.at(a);
+        const std::vector<float> values = column(a);
+        intervals[k].resize(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+          intervals[k][i] = static_cast<int16_t>(assignInterval(b, m_pEps[a], values[i]));
+        }
+      },
+      threads(atts.size()));
+  for (int i = 0; i < m_nItems; ++i) {
+    for (size_t k = 0; k < atts.size(); ++k) {
+      m_pParser->setDiscreteValue(i, atts[k], intervals[k][i]);
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,14 +53,22 @@ class CDiscretizer {
   static double computeEpsilon(const std::vector<double>& sortedValues);
 
  private:
+  // Continuous attributes are cut each on its own, on several threads; only
+  // this thread writes to the training set.
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
+  std::vector<int> continuousAttributes() const;
+  // The threads that cutting nAtts attributes of the set is worth.
+  size_t threads(size_t nAtts) const;
+  // The attribute's value in every case, in case order.
+  std::vector<float> column(int aId) const;
   // The smallest and largest known value; false when there is none.
-  bool knownRange(int aId, double& smallest, double& largest) const;
+  static bool knownRange(const std::vector<float>& values, double& smallest, double& largest);
+  static std::vector<double> sortedValues(const std::vector<float>& values,
+                                          const std::vector<uint32_t>& order);
   bool entropyCuts(std::string& strReason);
-  bool splitAttribute(int aId, std::vector<CValueClassPair>& pairs, std::string& strReason);
   void equalWidthCuts(int nBin);
-  int assignInterval(int aId, double x) const;
+  static int assignInterval(const std::vector<double>& b, double eps, double x);
   void assignIntervals();
   void setLabels();
 

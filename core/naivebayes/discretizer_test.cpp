@@ -182,6 +182,15 @@ class ReferenceSplit {
   std::vector<double> m_cuts;
 };
 
+// A known value for 1 to nDistinct: negative and positive ones, and -0 and 0,
+// which compare equal.
+std::string RandomValue(int nValue, int nDistinct, std::mt19937& random) {
+  if (nValue == 1) {
+    return random() % 2 == 0 ? "-0" : "0";
+  }
+  return std::to_string((nValue - nDistinct / 2) * 0.37);
+}
+
 // Discretizes the data set automatically and compares the cuts with the
 // reference's, which it computes first from the untouched set.
 void ExpectReferenceCuts(CData& data, const std::string& strWhat) {
@@ -290,11 +299,90 @@ TEST(Discretizer, GivesTheSameCutsAsTheRecursiveSplit) {
     std::vector<std::string> classes;
     for (int i = 0; i < nItems; ++i) {
       const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
-      values.push_back(nValue == 0 ? "?" : std::to_string(nValue * 0.37));
+      values.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
       classes.emplace_back(1, static_cast<char>('A' + random() % nClasses));
     }
     auto pData = MakeSet(values, classes);
     ExpectReferenceCuts(*pData, "random round " + std::to_string(nRound));
+  }
+}
+
+TEST(Discretizer, CutsEachAttributeOnItsOwn) {
+  std::mt19937 random(2545);
+  const int nItems = 600;
+  const std::vector<int> distinct = {5, 40, 600, 2, 300};
+  std::vector<std::vector<std::string>> cases;
+  for (int i = 0; i < nItems; ++i) {
+    std::vector<std::string> row;
+    for (const int nDistinct : distinct) {
+      const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
+      row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
+    }
+    row.insert(row.begin() + 2, random() % 2 == 0 ? "red" : "green");
+    row.emplace_back(1, static_cast<char>('A' + random() % 3));
+    cases.push_back(row);
+  }
+  std::vector<testing_support::AttributeSpec> atts;
+  for (size_t a = 0; a < distinct.size(); ++a) {
+    atts.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {"continuous"}});
+  }
+  atts.insert(atts.begin() + 2, {"colour", ATT_DISCRETE, {"red", "green"}});
+  auto pData = MakeData({"A", "B", "C"}, atts, cases);
+  std::vector<ReferenceSplit> references;
+  std::vector<std::vector<double>> expected;
+  for (int a = 0; a < pData->NumAttributes(); ++a) {
+    references.emplace_back(*pData, a);
+    expected.push_back(a == 2 ? std::vector<double>{} : references.back().Cuts());
+  }
+  const std::vector<int> colours = Intervals(*pData, 2);
+  const Discretized discretized(*pData);
+  ASSERT_TRUE(discretized.Done()) << discretized.Reason();
+  for (int a = 0; a < pData->NumAttributes(); ++a) {
+    if (a != 2) {
+      EXPECT_EQ(discretized.Get().getEpsilon(a), references[a].Epsilon()) << a;
+    }
+    EXPECT_EQ(discretized.Get().getCuts(a), expected[a]) << a;
+  }
+  EXPECT_EQ(Intervals(*pData, 2), colours);
+}
+
+// A set large enough to be cut on several threads, each attribute against
+// a set of that attribute alone, which is cut on one.
+TEST(Discretizer, CutsOnThreadsAsOneAttributeAtATime) {
+  std::mt19937 random(44);
+  const int nItems = 60000;
+  const std::vector<int> distinct = {3, 500, 20000, 0};
+  std::vector<std::vector<std::string>> cases;
+  for (int i = 0; i < nItems; ++i) {
+    std::vector<std::string> row;
+    for (const int nDistinct : distinct) {
+      const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
+      row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
+    }
+    row.emplace_back(1, static_cast<char>('A' + random() % 3));
+    cases.push_back(row);
+  }
+  std::vector<testing_support::AttributeSpec> atts;
+  for (size_t a = 0; a < distinct.size(); ++a) {
+    atts.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {"continuous"}});
+  }
+  for (const std::optional<int> nBins : {std::optional<int>(), std::optional<int>(7)}) {
+    auto pAll = MakeData({"A", "B", "C"}, atts, cases);
+    const Discretized all(*pAll, nBins);
+    ASSERT_TRUE(all.Done()) << all.Reason();
+    for (int a = 0; a < static_cast<int>(atts.size()); ++a) {
+      std::vector<std::vector<std::string>> column;
+      for (const auto& row : cases) {
+        column.push_back({row[a], row.back()});
+      }
+      auto pOne = MakeData({"A", "B", "C"}, {atts[a]}, column);
+      const Discretized one(*pOne, nBins);
+      ASSERT_TRUE(one.Done()) << one.Reason();
+      EXPECT_EQ(all.Get().getEpsilon(a), one.Get().getEpsilon(0)) << a;
+      EXPECT_EQ(all.Get().getCuts(a), one.Get().getCuts(0)) << a;
+      EXPECT_EQ(Labels(*pAll, a), Labels(*pOne)) << a;
+      EXPECT_EQ(Intervals(*pAll, a), Intervals(*pOne)) << a;
+    }
   }
 }
 

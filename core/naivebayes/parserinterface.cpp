@@ -55,30 +55,6 @@ std::string CParserInterface::valueName(int aId, int nId) const {
   return pszName != nullptr ? pszName : "";
 }
 
-void CParserInterface::assertItem([[maybe_unused]] int iId, [[maybe_unused]] int aId) const {
-  VASSERT(iId < itemCount() && aId < attrCount());
-}
-
-int CParserInterface::discreteValue(int iId, int aId) const {
-  assertItem(iId, aId);
-  return parser->m_ppItems[iId][aId].nValue;
-}
-
-double CParserInterface::continuousValue(int iId, int aId) const {
-  assertItem(iId, aId);
-  return parser->m_ppItems[iId][aId].fValue;
-}
-
-int CParserInterface::classOf(int iId) const {
-  VASSERT(iId < itemCount());
-  return parser->m_ppItems[iId][parser->NumAttributes()].nValue;
-}
-
-void CParserInterface::setDiscreteValue(int iId, int aId, int n) {
-  assertItem(iId, aId);
-  parser->m_ppItems[iId][aId].nValue = static_cast<int16_t>(n);
-}
-
 void CParserInterface::setDiscrete(int aId) {
   VASSERT(aId < attrCount());
   parser->m_pAttType[aId] = ATT_DISCRETE;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-class CData;
+#include "core/data/data.h"
+#include "core/platform/sinks.h"
 
 // The naive Bayes engine's window onto a data set: counts, names, kinds and
 // cells by attribute (aId), case (iId), class (cId) and value (nId) index, and
@@ -27,13 +28,25 @@ class CParserInterface {
   std::string valueName(int aId, int nId) const;
   // The low 16 bits of the cell as a signed number: a value index (0 is
   // unknown) or, after discretization, an interval number.
-  int discreteValue(int iId, int aId) const;
+  int discreteValue(int iId, int aId) const {
+    assertItem(iId, aId);
+    return parser->m_ppItems[iId][aId].nValue;
+  }
   // The cell as a float; -999.0 is unknown.
-  double continuousValue(int iId, int aId) const;
-  int classOf(int iId) const;
+  double continuousValue(int iId, int aId) const {
+    assertItem(iId, aId);
+    return parser->m_ppItems[iId][aId].fValue;
+  }
+  int classOf(int iId) const {
+    VASSERT(iId < itemCount());
+    return parser->m_ppItems[iId][parser->NumAttributes()].nValue;
+  }
 
   // Stores n in the low 16 bits of the cell; the high half stays.
-  void setDiscreteValue(int iId, int aId, int n);
+  void setDiscreteValue(int iId, int aId, int n) {
+    assertItem(iId, aId);
+    parser->m_ppItems[iId][aId].nValue = static_cast<int16_t>(n);
+  }
   void setDiscrete(int aId);
   // Value name nId becomes a heap copy of the text.
   void setValueName(int aId, int nId, const std::string& strName);
@@ -44,7 +57,9 @@ class CParserInterface {
   void freeValueName(int aId);
 
  private:
-  void assertItem(int iId, int aId) const;
+  void assertItem([[maybe_unused]] int iId, [[maybe_unused]] int aId) const {
+    VASSERT(iId < itemCount() && aId < attrCount());
+  }
 
   CData* parser = nullptr;
 };

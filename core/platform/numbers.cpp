@@ -92,46 +92,6 @@ bool IsDecimalTie(double value, int nDecimals) {
   return nExponent == nPower - 1 && m % five == 0;
 }
 
-// The common short decimal, quickly: an optional sign, digits and at most one
-// point, no exponent. When the digits form an integer below 2^53 and at most 22
-// of them follow the point, the value is that integer divided by an exact power
-// of ten, one correctly rounded division that gives what from_chars gives.
-// False leaves the text to the full grammar.
-bool ParseShortDecimal(std::string_view text, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = text.data();
-  const char* const pEnd = p + text.size();
-  const bool bNegative = p != pEnd && *p == '-';
-  if (p != pEnd && (*p == '+' || *p == '-')) {
-    ++p;
-  }
-  // Too many digits wrap the integer around; they are refused below.
-  uint64_t nMantissa = 0;
-  const auto digits = [&] {
-    const char* const pFirst = p;
-    for (; p != pEnd && IsDigit(*p); ++p) {
-      nMantissa = nMantissa * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    return static_cast<size_t>(p - pFirst);
-  };
-  size_t nDigits = digits();
-  size_t nFraction = 0;
-  if (p != pEnd && *p == '.') {
-    ++p;
-    nFraction = digits();
-    nDigits += nFraction;
-  }
-  if (p != pEnd || nDigits == 0 || nDigits > 19 || nMantissa > (uint64_t{1} << 53) ||
-      nFraction > 22) {
-    return false;
-  }
-  const double parsed = static_cast<double>(nMantissa) / kPowersOfTen[nFraction];
-  value = bNegative ? -parsed : parsed;
-  return true;
-}
-
 // Whether a number that from_chars found out of range is too large rather
 // than too small: its leading digit stands at a positive power of ten.
 bool IsAboveRange(std::string_view digits) {

@@ -58,6 +58,7 @@ CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
 void CListCtrl::SetExtendedStyle(unsigned nStyle) {
   m_nStyle = nStyle;
   setAllColumnsShowFocus((nStyle & FullRowSelect) != 0);
+  header()->setSectionsMovable((nStyle & HeaderDragDrop) != 0);
   for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
     ApplyCheckBox(topLevelItem(nItem));
   }
@@ -90,6 +91,26 @@ int CListCtrl::InsertColumn(int nCol, const std::string& strHeading, ColumnAlign
     topLevelItem(nItem)->setText(nAt, QString());
   }
   return nAt;
+}
+
+bool CListCtrl::DeleteColumn(int nCol) {
+  const int nCount = columnCount();
+  if (nCol < 0 || nCol >= nCount) {
+    return false;
+  }
+  QTreeWidgetItem* pHeader = headerItem();
+  for (int i = nCol; i + 1 < nCount; ++i) {
+    pHeader->setText(i, pHeader->text(i + 1));
+    pHeader->setData(i, Qt::TextAlignmentRole, pHeader->data(i + 1, Qt::TextAlignmentRole));
+    setColumnWidth(i, columnWidth(i + 1));
+    for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+      QTreeWidgetItem* pItem = topLevelItem(nItem);
+      pItem->setText(i, pItem->text(i + 1));
+      pItem->setTextAlignment(i, Qt::Alignment(pItem->textAlignment(i + 1)));
+    }
+  }
+  setColumnCount(nCount - 1);
+  return true;
 }
 
 int CListCtrl::GetColumnCount() const {

@@ -17,9 +17,10 @@ class CListCtrl : public QTreeWidget {
  public:
   // Extended styles, combined with |.
   enum ExtendedStyle : unsigned {
-    GridLines = 1,      // lines between rows and columns
-    CheckBoxes = 2,     // a check box in front of every row
-    FullRowSelect = 4,  // the focus frame spans the whole row
+    GridLines = 1,       // lines between rows and columns
+    CheckBoxes = 2,      // a check box in front of every row
+    FullRowSelect = 4,   // the focus frame spans the whole row
+    HeaderDragDrop = 8,  // the user may drag columns into another order
   };
   enum class ColumnAlign { Left, Center, Right };
 
@@ -31,6 +32,8 @@ class CListCtrl : public QTreeWidget {
   // its index.
   int InsertColumn(int nCol, const std::string& strHeading, ColumnAlign align = ColumnAlign::Left,
                    int nWidth = 60);
+  // Removes the column; the columns after it move one place left.
+  bool DeleteColumn(int nCol);
   int GetColumnCount() const;
   int GetColumnWidth(int nCol) const;
   void SetColumnWidth(int nCol, int nWidth);

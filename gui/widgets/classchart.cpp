@@ -51,6 +51,11 @@ void CClassChart::SetValues(int nViewWidth, float fTotal, const float* pfValues,
   m_bHasData = true;
 }
 
+void CClassChart::SetLabelFont(const QFont& font) {
+  m_labelFont = font;
+  m_nLabelHeight = std::max(m_layout.nLabelHeight, QFontMetrics(font).height());
+}
+
 bool CClassChart::Create(const CRect& rect, QWidget* pParent, int nID) {
   const bool bScrolls = m_nContentWidth > m_nViewWidth;
   CreateChart(rect, pParent, nID, bScrolls, false);

@@ -52,7 +52,7 @@ std::unique_ptr<CData> CTestSetMapping::Map(const CData& train, const CData& tes
   mapped.m_ppItems = HeapAlloc<AttValue*>(static_cast<size_t>(test.NumItems()));
   for (int i = 0; i < test.NumItems(); ++i) {
     const AttValue* pFrom = test.m_ppItems[i];
-    AttValue* pTo = mapped.m_ppItems[i] = HeapAlloc<AttValue>(static_cast<size_t>(nAtts) + 1);
+    AttValue* pTo = mapped.m_ppItems[i] = mapped.NewRow(static_cast<size_t>(nAtts) + 1);
     mapped.m_nLastItem = i;
     for (int a = 0; a < nAtts; ++a) {
       const std::vector<int16_t>& byName = values[static_cast<size_t>(a)];
