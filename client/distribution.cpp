@@ -55,6 +55,9 @@ void FillDistributionList(CListCtrl& list, const std::vector<std::string>& names
     list.SetItemText(nRow, 1, FormatFixed(counts[i], 0));
     list.SetItemText(nRow, 2, FormatFixed(percentages[i], 2));
   }
+  // The columns keep their shares within the width the rows leave.
+  constexpr double kShares[] = {6.0 / kColumnUnits, 3.0 / kColumnUnits, 3.0 / kColumnUnits};
+  list.FitColumns(kShares);
 }
 
 void ShowDistributionChart(CClassChart& chart, const QWidget& frame, int nID, float fTotal,

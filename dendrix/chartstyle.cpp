@@ -1,7 +1,6 @@
 #include "dendrix/chartstyle.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QPainter>
 #include <array>
 #include <cmath>
@@ -28,9 +27,6 @@ QFont MakeChartFont(int nHeight, int nWeight) {
   QFont font = MakeFont(kChartFace, nHeight, nWeight);
   if (!QFontDatabase::hasFamily(QString::fromLatin1(kChartFace))) {
     font.setStretch(kStandInStretch);
-  }
-  for (int nSize = nHeight; nSize > 1 && QFontMetrics(font).height() > nHeight; --nSize) {
-    font.setPixelSize(nSize - 1);
   }
   return font;
 }

@@ -18,10 +18,9 @@ namespace dendrix {
 inline constexpr COLORREF kChartBack = RGB(255, 255, 255);
 inline constexpr COLORREF kTotalColor = RGB(0, 150, 0);
 
-// The texts' font: Tahoma of the weight whose lines are nHeight pixels high
-// at most (the height the charts give is that of a line, ascent and descent
-// together). The wider face that stands in when Tahoma is missing is
-// narrowed to about Tahoma's width, so the texts fit where they would.
+// The texts' font: Tahoma of the weight, nHeight pixels the whole line. The
+// wider face that stands in when Tahoma is missing is narrowed to about
+// Tahoma's width, so the texts fit where they would.
 QFont MakeChartFont(int nHeight = 12, int nWeight = 500);
 
 // Colour of class or leaf bar nBar: the class charts' table of eight.

@@ -16,13 +16,17 @@ namespace {
 
 // Room under the children's groups, for their captions.
 constexpr int kBottomMargin = 10;
+// The least height of the bands of bar values and captions.
+constexpr int kMinLabelHeight = 10;
 // A bar's value and caption bands reach this far past its sides.
 constexpr int kLabelOverhang = 5;
 
 }  // namespace
 
 CClassificationChart::CClassificationChart()
-    : m_captionFont(MakeChartFont(15, 700)), m_labelFont(MakeChartFont()) {}
+    : m_captionFont(MakeChartFont(15, 700)),
+      m_labelFont(MakeChartFont()),
+      m_nLabelHeight(ChartLabelBandHeight(m_labelFont, kMinLabelHeight)) {}
 
 void CClassificationChart::SetData(int nViewWidth, CTContour* pContour, CTNode* pNode) {
   m_nBarsPerGroup = pNode->m_nLastClass + 2;

@@ -24,6 +24,9 @@ class CClassificationChart : public CChildRowChart {
   void SetData(int nViewWidth, CTContour* pContour, CTNode* pNode);
 
   int GetGroupWidth() const { return m_nGroupWidth; }
+  // The height of the bands of bar values and captions: at least 10 pixels,
+  // a whole line of their font where that is taller.
+  int GetLabelHeight() const { return m_nLabelHeight; }
 
  protected:
   void OnDraw(QPainter& dc, const CRect& rcClient) override;
@@ -43,13 +46,13 @@ class CClassificationChart : public CChildRowChart {
   int m_nBarGap = 10;
   int m_nGroupGap = 10;
   int m_nFullHeight = 100;
-  int m_nLabelHeight = 10;
   int m_nCaptionHeight = 20;
   COLORREF m_crCaption = RGB(150, 150, 150);
   COLORREF m_crSelected = RGB(255, 0, 0);
   float m_fTotal = 0;
   QFont m_captionFont;  // group captions, bold
   QFont m_labelFont;    // bar captions and values
+  int m_nLabelHeight;   // the bands of bar values and captions
 };
 
 }  // namespace dendrix

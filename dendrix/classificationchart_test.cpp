@@ -85,12 +85,16 @@ TEST_F(ClassificationChartTest, EveryBarHasItsValueAboveAndItsCaptionBelow) {
   const auto has = [&](const DrawnShape& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };
-  EXPECT_TRUE(has({CRect(240, 15, 270, 25), kTotalColor, "21.00"}));
-  EXPECT_TRUE(has({CRect(240, 125, 270, 135), kTotalColor, "Total"}));
-  EXPECT_TRUE(has({CRect(330, 111, 360, 121), GetPaletteColor(2), "1.00"}));
+  // The bands are 10 pixels high, or a line of the label font where that is
+  // taller.
+  const int h = m_chart.GetLabelHeight();
+  EXPECT_TRUE(has({CRect(240, 25 - h, 270, 25), kTotalColor, "21.00"}));
+  EXPECT_TRUE(has({CRect(240, 125, 270, 125 + h), kTotalColor, "Total"}));
+  EXPECT_TRUE(has({CRect(330, 121 - h, 360, 121), GetPaletteColor(2), "1.00"}));
   // The first child holds no case of class 1: its value still stands on
   // the baseline.
-  EXPECT_TRUE(has({CRect(178, 280, 208, 290), GetPaletteColor(1), "0.00"}));
+  EXPECT_TRUE(has({CRect(178, 290 - h, 208, 290), GetPaletteColor(1), "0.00"}));
+  // The children's captions end at the window's bottom.
   EXPECT_TRUE(has({CRect(178, 290, 208, 300), GetPaletteColor(1), "class1"}));
   // Group captions, bold grey, across the top of each group.
   EXPECT_TRUE(has({CRect(113, 165, 243, 185), RGB(150, 150, 150), "class0"}));

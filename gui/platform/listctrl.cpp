@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <vector>
 
 #include "gui/platform/imagelist.h"
 #include "gui/platform/qtgeometry.h"
@@ -125,6 +127,38 @@ void CListCtrl::SetColumnWidth(int nCol, int nWidth) {
 
 int CListCtrl::GetClientWidth() const {
   return contentsRect().width();
+}
+
+void CListCtrl::FitColumns(std::span<const double> shares) {
+  const QRect rcClient = contentsRect();
+  const int nRows = topLevelItemCount();
+  const int nRowsHeight = nRows > 0 ? nRows * sizeHintForRow(0) : 0;
+  const int nHeaderHeight = header()->isHidden() ? 0 : header()->sizeHint().height();
+  const int nScrollBar = nRowsHeight > rcClient.height() - nHeaderHeight
+                             ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                             : 0;
+  const int nWidth = rcClient.width() - nScrollBar;
+  const int nCount = std::min(static_cast<int>(shares.size()), columnCount());
+  if (nCount == 0) {
+    return;
+  }
+  std::vector<int> widths;
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    widths.push_back(static_cast<int>(nWidth * shares[static_cast<size_t>(nCol)]));
+  }
+  const int nWidest =
+      static_cast<int>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+  int nSpare = widths[static_cast<size_t>(nWidest)] - header()->sectionSizeHint(nWidest);
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    const int nLacking = header()->sectionSizeHint(nCol) - widths[static_cast<size_t>(nCol)];
+    const int nGiven = nCol == nWidest ? 0 : std::clamp(nLacking, 0, std::max(nSpare, 0));
+    widths[static_cast<size_t>(nCol)] += nGiven;
+    widths[static_cast<size_t>(nWidest)] -= nGiven;
+    nSpare -= nGiven;
+  }
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    setColumnWidth(nCol, widths[static_cast<size_t>(nCol)]);
+  }
 }
 
 int CListCtrl::InsertItem(int nItem, const std::string& strText, int nImage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <span>
 #include <string>
 
 #include "gui/platform/drawiteminfo.h"
@@ -38,6 +39,11 @@ class CListCtrl : public QTreeWidget {
   void SetColumnWidth(int nCol, int nWidth);
   // Width of the area inside the list's border.
   int GetClientWidth() const;
+  // Sizes the columns, with their rows in, to their shares of the width the
+  // rows leave: the client width, less the vertical scroll bar's when the
+  // rows do not fit the view, so no horizontal scroll bar comes of it. A
+  // column too narrow for its heading takes what it lacks from the widest.
+  void FitColumns(std::span<const double> shares);
 
   // Inserts a row before nItem (at the end when nItem is past it) with the
   // first column's text and image (-1 for none); returns its index.
