@@ -129,7 +129,8 @@ TEST_F(MiningServerTest, AnswersEachLoginOnceAndNeverLogsThePassword) {
   const auto pClient = Connect();
   EXPECT_EQ(LogIn(*pClient, "anna", "secret"), 1);
   EXPECT_EQ(LogIn(*pClient, "anna", "wrong-guess"), 2);
-  EXPECT_EQ(LogIn(*pClient, "bob", "secret"), 3);
+  // An unknown login gets the answer of a wrong password.
+  EXPECT_EQ(LogIn(*pClient, "bob", "secret"), 2);
   pClient->Send(kCancel);
   EXPECT_TRUE(IsStopped(*pClient));
   const std::string strLog = m_log.GetText();
@@ -529,7 +530,7 @@ TEST_F(MiningServerTest, RefusedLoginsFromOneAddressWaitLongerEachTimeAndCloseTh
   const auto pGuesser = Connect();
   EXPECT_EQ(LogIn(*pGuesser, "anna", "guess"), 2);
   EXPECT_EQ(LogIn(*pGuesser, "anna", "guess again"), 2);
-  EXPECT_EQ(LogIn(*pGuesser, "zed", "guess"), 3);
+  EXPECT_EQ(LogIn(*pGuesser, "zed", "guess"), 2);
   EXPECT_TRUE(pGuesser->ReceiveUntilClosed().empty());
   // Every connection from the address waits; a login that is accepted
   // forgets the refusals.

@@ -172,8 +172,13 @@ bool CServerConnection::HandleLogin(CWireMessage& message) {
   }
   m_bLoggedIn = result == LoginResult::Accepted;
   Log(m_strName + ": login of " + strLogin + " " + LoginAnswer(result));
+  // Where users may log in, a guesser learns from the answer no more than from
+  // its time: an unknown login is answered as a wrong password.
+  const LoginResult answered = m_context.pUsers != nullptr && result == LoginResult::UnknownUser
+                                   ? LoginResult::InvalidPassword
+                                   : result;
   CLoginResultObject answer;
-  answer.SetResult(static_cast<int32_t>(result));
+  answer.SetResult(static_cast<int32_t>(answered));
   m_channel.Send(CWireMessage::Encode(kLoginResult, {&answer}));
   if (!m_bLoggedIn && ++m_nRefusedLogins >= m_context.settings.nMaxRefusedLogins) {
     Log(m_strName + ": " + std::to_string(m_nRefusedLogins) + " refused logins; closing");
