@@ -3,6 +3,9 @@
 // both sets and guesses the training set's most frequent class for every test
 // case, and the test accuracy of each model next to that guess's (for the
 // association rules, which classify nothing, the itemsets and rules found).
+// Then association rules over many items in few transactions, which the
+// learner's bound on its work ends within seconds, and the cost of a login
+// check for a known and an unknown user, which must not differ.
 //
 //   server_bench [benchmark options] [--data FOLDER]   (FOLDER holds NAME.names, NAME.data)
 
@@ -31,6 +34,9 @@
 #include "server/learners/networklearner.h"
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
+#include "server/passwordhash.h"
+#include "server/userstore.h"
+#include "testing/databuilder.h"
 #include "testing/datasets.h"
 
 namespace {
@@ -136,6 +142,40 @@ void AssociationRules(benchmark::State& state, const Sample* pSample) {
   }
 }
 
+// Association rules over many items in few transactions, with the default
+// options: the run ends within the learner's bound on its work, refused when
+// the data would keep it busy past it.
+void WideAssociationRules(benchmark::State& state, int nAtts) {
+  const std::unique_ptr<CData> pData = testing_support::RandomBinaryData(20, nAtts);
+  for (auto _ : state) {
+    const CCancelEvent cancel;
+    std::unique_ptr<CARData> pRules;
+    std::string strReason;
+    const LearnStatus status =
+        velkor_server::CRuleLearner::Learn(*pData, CAROption(), cancel, pRules, strReason);
+    state.counters["refused"] = status == LearnStatus::Failed;
+    state.SetLabel(strReason);
+  }
+}
+
+// One login checked against a users file of the default strength: a known
+// user with the right password (the baseline), with a wrong one, and an
+// unknown user, whose check must cost as much as a known one's.
+void LoginCheck(benchmark::State& state, const char* pszLogin, const char* pszPassword) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "server_bench_users";
+  std::string strError;
+  const velkor_server::CUserStore users(path.string());
+  if (!users.AddUser("anna", "secret", velkor_server::CPasswordHash::kDefaultIterations,
+                     strError)) {
+    state.SkipWithError(strError.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(users.Check(pszLogin, pszPassword));
+  }
+  std::filesystem::remove(path);
+}
+
 std::filesystem::path DataFolder(int& argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) == "--data") {
@@ -175,6 +215,27 @@ int main(int argc, char** argv) {
                                    &sample)
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  for (const int nAtts : {500, 4000, 8000, 32767}) {
+    benchmark::RegisterBenchmark(
+        ("20 cases x " + std::to_string(nAtts) + " binary attributes/association rules").c_str(),
+        WideAssociationRules, nAtts)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  const struct {
+    const char* pszName;
+    const char* pszLogin;
+    const char* pszPassword;
+  } logins[] = {
+      {"login check/baseline: known user, right password", "anna", "secret"},
+      {"login check/known user, wrong password", "anna", "guess"},
+      {"login check/unknown user", "zed", "guess"},
+  };
+  for (const auto& login : logins) {
+    benchmark::RegisterBenchmark(login.pszName, LoginCheck, login.pszLogin, login.pszPassword)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

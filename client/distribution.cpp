@@ -1,37 +1,18 @@
 #include "client/distribution.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include "core/platform/numbers.h"
 #include "gui/platform/imagelist.h"
 #include "gui/platform/listctrl.h"
 #include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 #include "gui/widgets/classchart.h"
-#include "gui/widgets/painting.h"
+#include "gui/widgets/rowimages.h"
 
 namespace velkor {
 
 namespace {
 
-constexpr int kIconSize = 16;
-constexpr int kIconCount = 8;
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
 constexpr int kColumnUnits = 12;
-
-// The strip of small images, side by side: a shaded bar each in the colour
-// of the chart's bar of that number, on the transparent colour.
-QImage MakeIconStrip() {
-  QImage strip(kIconSize * kIconCount, kIconSize, QImage::Format_RGB32);
-  strip.fill(ToQColor(kTransparent));
-  QPainter dc(&strip);
-  for (int i = 0; i < kIconCount; ++i) {
-    CRect bar(i * kIconSize + 4, 2, i * kIconSize + 11, 13);
-    Draw3DBar(dc, bar, CClassChart::GetBarColor(i), RGB(255, 255, 255), false);
-  }
-  return strip;
-}
 
 }  // namespace
 
@@ -57,7 +38,7 @@ std::vector<float> Percentages(const std::vector<float>& counts, int nCases) {
 
 void SetUpDistributionList(CListCtrl& list, CImageList& images, const std::string& strHeading) {
   list.SetExtendedStyle(CListCtrl::GridLines);
-  images.CreateFromStrip(MakeIconStrip(), kIconSize, kTransparent);
+  CreateRowImages(images);
   list.SetImageList(&images);
   const int nUnit = list.GetClientWidth() / kColumnUnits;
   list.InsertColumn(0, strHeading, CListCtrl::ColumnAlign::Left, 6 * nUnit);
@@ -70,10 +51,13 @@ void FillDistributionList(CListCtrl& list, const std::vector<std::string>& names
   list.DeleteAllItems();
   for (size_t i = 0; i < names.size(); ++i) {
     const int nRow =
-        list.InsertItem(static_cast<int>(i), names[i], static_cast<int>(i) % kIconCount);
+        list.InsertItem(static_cast<int>(i), names[i], static_cast<int>(i) % kRowImageCount);
     list.SetItemText(nRow, 1, FormatFixed(counts[i], 0));
     list.SetItemText(nRow, 2, FormatFixed(percentages[i], 2));
   }
+  // The columns keep their shares within the width the rows leave.
+  constexpr double kShares[] = {6.0 / kColumnUnits, 3.0 / kColumnUnits, 3.0 / kColumnUnits};
+  list.FitColumns(kShares);
 }
 
 void ShowDistributionChart(CClassChart& chart, const QWidget& frame, int nID, float fTotal,

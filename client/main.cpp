@@ -6,12 +6,15 @@
 
 #include "client/clientclasses.h"
 #include "client/velkordlg.h"
+#include "gui/platform/dialogunits.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/platform/modal.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velkor"));
+  // The dialogs are laid out in units of the dialog font.
+  QApplication::setFont(DialogFont());
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");
   InstallMessageBoxes();

@@ -65,24 +65,27 @@ CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
   m_wndNamesPath = AddLabel(this, kNamesPathID, 44, 30, 118, "");
   m_wndDataPath = AddLabel(this, kDataPathID, 44, 40, 118, "");
   m_wndTestPath = AddLabel(this, kTestPathID, 44, 50, 118, "");
+  // Each count's label with its field right after it: the case counts of
+  // large data sets and the attribute counts fit their fields.
   const struct {
     int nID;
     int x;
     int y;
-    int cx;
+    int cxLabel;
+    int cxValue;
     const char* pszLabel;
   } counts[] = {
-      {kClassesID, 12, 66, 66, "Total Classes:"},
-      {kAttributesID, 12, 78, 66, "Total Attributes:"},
-      {kTrainCasesID, 12, 90, 66, "Cases(Train):"},
-      {kTestCasesID, 12, 102, 66, "Cases(Test):"},
-      {kIgnoreID, 98, 66, 48, "Ignore:"},
-      {kDiscreteID, 98, 78, 48, "Discrete:"},
-      {kContinuousID, 98, 90, 48, "Continuous:"},
+      {kClassesID, 12, 66, 60, 28, "Total Classes:"},
+      {kAttributesID, 12, 78, 60, 28, "Total Attributes:"},
+      {kTrainCasesID, 12, 90, 60, 28, "Cases(Train):"},
+      {kTestCasesID, 12, 102, 60, 28, "Cases(Test):"},
+      {kIgnoreID, 100, 66, 46, 20, "Ignore:"},
+      {kDiscreteID, 100, 78, 46, 20, "Discrete:"},
+      {kContinuousID, 100, 90, 46, 20, "Continuous:"},
   };
   for (const auto& count : counts) {
-    AddLabel(this, 0, count.x, count.y, count.cx, count.pszLabel);
-    AddLabel(this, count.nID, count.x + count.cx + 2, count.y, 18, "-");
+    AddLabel(this, 0, count.x, count.y, count.cxLabel, count.pszLabel);
+    AddLabel(this, count.nID, count.x + count.cxLabel, count.y, count.cxValue, "-");
   }
 
   auto* pClassesLabel = AddLabel(this, 1085, 6, 122, 100, "Classes");
@@ -220,6 +223,9 @@ void CRecordsPage::FillAttributeList() {
     }
     m_listAttributes->SetCheck(nRow, Session()->IsSelected(nAtt) == 1);
   }
+  // The columns keep their shares within the width the rows leave.
+  constexpr double kShares[] = {4.0 / kColumnUnits, 6.0 / kColumnUnits};
+  m_listAttributes->FitColumns(kShares);
 }
 
 void CRecordsPage::UpdateControls(bool bOn) {

@@ -116,6 +116,33 @@ TEST_F(RecordsPageTest, ShowsTheDataSetItsClassesAndItsAttributes) {
   EXPECT_TRUE(PageControl(1056)->isEnabled());
 }
 
+TEST_F(RecordsPageTest, CountsOfLargeDataSetsShowWhole) {
+  const std::string strNames = FolderPath("large.names");
+  const std::string strData = FolderPath("large.data");
+  WriteFile(strNames, "yes, no.\na: continuous.\nb: continuous.\n");
+  std::string strCases;
+  for (int i = 0; i < 12345; ++i) {
+    strCases += i % 2 == 0 ? "1,2,yes\n" : "3,4,no\n";
+  }
+  WriteFile(strData, strCases.c_str());
+  ASSERT_TRUE(m_pDlg->ReadData(strNames, strData, strData));
+  m_pDlg->Refresh(true);
+  ASSERT_EQ(PageText(1027), "12345");
+  // Each field is as wide as its text, and no field runs into its neighbour.
+  for (const int nID : kCountIDs) {
+    const auto* pField = FindControl<QLabel>(&Page(), nID);
+    EXPECT_GE(pField->width(), pField->fontMetrics().horizontalAdvance(pField->text())) << nID;
+  }
+  for (const int nID : {1027, 1025, 1026}) {
+    const QWidget* pLeft = PageControl(nID);
+    for (QWidget* pOther : Page().findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (pOther != pLeft && pOther->y() == pLeft->y()) {
+        EXPECT_FALSE(pOther->geometry().intersects(pLeft->geometry())) << nID;
+      }
+    }
+  }
+}
+
 TEST_F(RecordsPageTest, UpdateAttributesAppliesTheCheckMarks) {
   LoadFiveAttributes();
   EXPECT_EQ(Counts(), (std::vector<std::string>{"2", "5", "2", "2", "0", "2", "3"}))

@@ -7,12 +7,26 @@ namespace dendrix {
 
 class CSheetList;
 
-// The kinds of page on a "Node Details" sheet, in the order an opener's list
-// deletes them.
+// The kinds of page on a "Node Details" sheet, in the order the drawing
+// window's list deletes them.
 enum NodeDetailsPageKind { kClassificationPages, kGainPages, kNodeDetailsPageKinds };
 
+// Where an opener's list keeps each kind of page; the summary pages delete
+// their gain-and-rule pages before their classification pages.
+struct NodeDetailsKinds {
+  int nClassPages = kClassificationPages;
+  int nGainPages = kGainPages;
+};
+
 // Opens one more modeless "Node Details" sheet for node nNode of the tree (a
-// valid index), a window of pOwner that the opener's list keeps with its pages.
-void ShowNodeDetails(CTContour* pTree, int nNode, CSheetList& sheets, QWidget* pOwner);
+// valid index): the "Classification" page, shown first, and the "Gain and
+// Rule" page, set up when first shown. The sheet is a window of pOwner (a
+// window of its own without one); the opener's list keeps it with its pages.
+void ShowNodeDetails(CTContour* pTree, int nNode, CSheetList& sheets, QWidget* pOwner,
+                     NodeDetailsKinds kinds = {});
+
+// The window that owns the sheet the page is on, which also owns the sheets
+// the page opens; null for a sheet of its own.
+QWidget* GetSheetOwner(const QWidget& page);
 
 }  // namespace dendrix

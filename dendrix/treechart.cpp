@@ -10,6 +10,7 @@
 #include "core/models/tedge.h"
 #include "core/models/tnode.h"
 #include "core/platform/numbers.h"
+#include "dendrix/chartstyle.h"
 #include "dendrix/nodedetails.h"
 #include "gui/platform/calls.h"
 #include "gui/platform/drawing.h"
@@ -57,8 +58,7 @@ QString Fixed2(const char* pszPrefix, float fValue) {
 
 }  // namespace
 
-CTreeChart::CTreeChart()
-    : m_font(MakeFont("Tahoma", 12, 500)), m_detailSheets(kNodeDetailsPageKinds) {
+CTreeChart::CTreeChart() : m_font(MakeChartFont()), m_detailSheets(kNodeDetailsPageKinds) {
   setMouseTracking(true);
   m_wndTitleTip.Create(this);
 }

@@ -1,5 +1,6 @@
 #include "dendrix/treecheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/models/tcontour.h"
@@ -44,6 +45,28 @@ std::optional<std::string> FindDrawingFault(const CTContour& tree) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+size_t ClassCount(const CTContour& tree) {
+  return static_cast<size_t>(std::max(tree.m_nLastClass + 1, 0));
+}
+
+}  // namespace
+
+bool HoldsTrainResult(const CTContour& tree) {
+  const size_t nClasses = ClassCount(tree);
+  return tree.m_pnTrainMatrix.size() == nClasses * nClasses &&
+         tree.m_pnTrainClassCount.size() == nClasses &&
+         tree.m_saClassNames.GetSize() == tree.m_nLastClass + 1;
+}
+
+bool HoldsTestResult(const CTContour& tree) {
+  const size_t nClasses = ClassCount(tree);
+  return tree.m_bUnseen != 0 && tree.m_pnTestMatrix.size() == nClasses * nClasses &&
+         tree.m_pnTestClassCount.size() == nClasses && tree.m_pfTestRowSum.size() == nClasses &&
+         tree.m_saClassNames.GetSize() == tree.m_nLastClass + 1;
 }
 
 }  // namespace dendrix

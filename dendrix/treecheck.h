@@ -19,4 +19,12 @@ std::optional<std::string> FindTreeFault(const CTContour& tree);
 // number. Loading a tree checks its lists and indices, but not these.
 std::optional<std::string> FindDrawingFault(const CTContour& tree);
 
+// The tree holds a confusion matrix and the misclassified cases per class of
+// its training cases; FindTreeFault finds a tree that does not.
+bool HoldsTrainResult(const CTContour& tree);
+// The tree was tested (m_bUnseen) and holds a confusion matrix, the
+// misclassified cases and the cases per class of its test cases;
+// FindTreeFault finds a tested tree that does not.
+bool HoldsTestResult(const CTContour& tree);
+
 }  // namespace dendrix

@@ -44,12 +44,18 @@ TEST(TreeCheckTest, TreesTheModelAllowsPass) {
        }},
       {"huge but finite positions", [](CTContour& tree) { tree.m_fMaxX = 3e38f; }},
   };
+  // What passes holds the results the Summary sheet reads.
   for (const auto& c : cases) {
     auto pTree = BuildTree(13, 3);
     c.change(*pTree);
     EXPECT_EQ(FindTreeFault(*pTree), std::nullopt) << c.pszWhat;
+    EXPECT_TRUE(HoldsTrainResult(*pTree)) << c.pszWhat;
+    EXPECT_FALSE(HoldsTestResult(*pTree)) << c.pszWhat << ": not tested";
   }
   EXPECT_EQ(FindTreeFault(*BuildTree(1, 2)), std::nullopt) << "a one-node tree";
+  const auto pTested = testing_support::BuildTestedWeatherTree();
+  EXPECT_EQ(FindTreeFault(*pTested), std::nullopt);
+  EXPECT_TRUE(HoldsTestResult(*pTested));
 }
 
 TEST(TreeCheckTest, TreesTheDialogWouldReadOutOfBoundsAreRefused) {
@@ -82,6 +88,7 @@ TEST(TreeCheckTest, TreesTheDialogWouldReadOutOfBoundsAreRefused) {
       {"an edge end that is not a number",
        [](CTContour& tree) { tree.GetEdge(3)->m_fChildX = kNaN; }},
       {"no training result", [](CTContour& tree) { tree.m_pnTrainMatrix.clear(); }},
+      {"tested, without a test result", [](CTContour& tree) { tree.m_bUnseen = 1; }},
   };
   for (const auto& c : cases) {
     auto pTree = BuildTree(13, 3);
@@ -89,6 +96,12 @@ TEST(TreeCheckTest, TreesTheDialogWouldReadOutOfBoundsAreRefused) {
     const std::optional<std::string> fault = FindTreeFault(*pTree);
     EXPECT_NE(fault, std::nullopt) << c.pszWhat;
   }
+  // The Summary sheet reads the results by the same rule.
+  auto pTree = BuildTree(13, 3);
+  pTree->m_pnTrainClassCount.pop_back();
+  EXPECT_FALSE(HoldsTrainResult(*pTree));
+  pTree->m_bUnseen = 1;
+  EXPECT_FALSE(HoldsTestResult(*pTree));
 }
 
 TEST(TreeCheckTest, ATreeFileReadsBackTheTreeAndRefusesWhatCannotBeShown) {

@@ -22,6 +22,10 @@
 #include "core/platform/archive.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
+#include "dendrix/classsummarypage.h"
+#include "dendrix/errorsummarypage.h"
+#include "dendrix/pagecontrols.h"
+#include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
 #include "dendrix/treefile.h"
 #include "gui/platform/archivefiles.h"
@@ -32,6 +36,7 @@
 #include "gui/platform/ellipsislabel.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/menu.h"
+#include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 
@@ -96,13 +101,6 @@ class LegendFrame : public QFrame {
     }
   }
 };
-
-QLabel* AddStatic(QWidget* pParent, int nID, int x, int y, int cx, int cy, const char* pszText,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-  auto* pLabel = AddControl<QLabel>(pParent, nID, x, y, cx, cy, QString::fromUtf8(pszText));
-  pLabel->setAlignment(alignment | Qt::AlignVCenter);
-  return pLabel;
-}
 
 template <typename T>
 T* Hidden(T* pControl) {
@@ -384,8 +382,7 @@ void CTreeVisualizerDlg::BuildChart() {
   if (m_bChartCreated) {
     m_wndChart.hide();
   }
-  m_rcChart = FromQRect(m_wndChartFrame->geometry());
-  m_rcChart.DeflateRect(1, 1);
+  m_rcChart = GetChartRect(*m_wndChartFrame);
   for (const Option& option : kOptions) {
     (m_wndChart.*option.pSetter)(this->*option.pFlag);
   }
@@ -479,8 +476,22 @@ void CTreeVisualizerDlg::ShowSummary() {
     ShowMessage(kNoTreeMessage);
     return;
   }
-  // The sheet's class, error and rule summary pages are not built yet; the
-  // sheet and its pages go into m_summarySheets.
+  auto pSheet = std::make_unique<CPropertySheet>("Summary", this);
+  auto pClassPage = std::make_unique<CClassSummaryPage>();
+  auto pErrorPage = std::make_unique<CErrorSummaryPage>();
+  auto pRulePage = std::make_unique<CRuleSummaryPage>();
+  pClassPage->SetContour(m_pContour.get());
+  pErrorPage->SetContour(m_pContour.get());
+  pRulePage->SetContour(m_pContour.get());
+  pSheet->AddPage(pClassPage.get());
+  pSheet->AddPage(pErrorPage.get());
+  pSheet->AddPage(pRulePage.get());
+  CPropertySheet& sheet = *pSheet;
+  m_summarySheets.AddPage(kClassSummaryPages, std::move(pClassPage));
+  m_summarySheets.AddPage(kErrorSummaryPages, std::move(pErrorPage));
+  m_summarySheets.AddPage(kRuleSummaryPages, std::move(pRulePage));
+  m_summarySheets.AddSheet(std::move(pSheet));
+  sheet.Create();
 }
 
 void CTreeVisualizerDlg::OnReportText() {

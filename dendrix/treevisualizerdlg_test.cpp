@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cmath>
@@ -27,7 +28,10 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/platform/numbers.h"
+#include "dendrix/classsummarypage.h"
+#include "dendrix/errorsummarypage.h"
 #include "dendrix/nodedetails.h"
+#include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/propertypage.h"
@@ -435,6 +439,37 @@ TEST_F(TreeVisualizerDlgTest, SheetsGoFirstThenPagesAndTheTreesLast) {
   for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(pWindow->isVisible()) << pWindow->windowTitle().toStdString();
   }
+}
+
+TEST_F(TreeVisualizerDlgTest, EverySummaryIsAnotherSheetOfThreePagesOnTheDialogsTree) {
+  Open(m_pTree.get());
+  Command(CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+  Command(CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+  CSheetList& sheets = m_pDlg->GetSummarySheets();
+  ASSERT_EQ(sheets.GetSheetCount(), 2);
+  CPropertySheet& sheet = *sheets.GetSheet(1);
+  EXPECT_NE(&sheet, sheets.GetSheet(0));
+  EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Summary"));
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_TRUE(sheet.isWindow());
+  EXPECT_EQ(sheet.parentWidget(), m_pDlg.get());
+  ASSERT_EQ(sheet.GetPageCount(), 3);
+  EXPECT_NE(qobject_cast<CClassSummaryPage*>(sheet.GetPage(0)), nullptr);
+  EXPECT_NE(qobject_cast<CErrorSummaryPage*>(sheet.GetPage(1)), nullptr);
+  EXPECT_NE(qobject_cast<CRuleSummaryPage*>(sheet.GetPage(2)), nullptr);
+  EXPECT_EQ(sheet.GetTabControl()->tabText(2), QStringLiteral("Rule Summary"));
+  EXPECT_TRUE(sheet.GetPage(0)->IsInitialized());
+  EXPECT_FALSE(sheet.GetPage(2)->IsInitialized());
+  // The pages read the dialog's copy of the tree: its 27 leaves.
+  sheet.SetActivePage(2);
+  EXPECT_EQ(FindControl<QListWidget>(sheet.GetPage(2), 5003)->count(), 27);
+
+  // A click on a node opens its Node Details, a window of the dialog too.
+  CTreeChart& chart = m_pDlg->GetChart();
+  testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(4)).center());
+  ASSERT_EQ(chart.GetDetailSheets().GetSheetCount(), 1);
+  EXPECT_EQ(chart.GetDetailSheets().GetSheet(0)->parentWidget(), m_pDlg.get());
+  EXPECT_EQ(chart.m_pHoverNode, m_pDlg->GetContour()->GetNode(4));
 }
 
 TEST_F(TreeVisualizerDlgTest, EnterEscapeAndCloseVisualizerEndTheDialog) {

@@ -8,7 +8,11 @@
 //      bytes in pieces of the size the next byte gives, read under a 1 MiB
 //      size limit as a client reads replies;
 //   4  a tree file: one tree, as the tree visualizer opens it;
-//   5  a naive Bayes view file (.nbf): a model and its drawing settings.
+//   5  a naive Bayes view file (.nbf): a model and its drawing settings;
+//   6  what a client on another machine sends the server, over a stream as
+//      in kind 3, read as the server reads it: messages of a login's size
+//      until a login comes, then requests within a 1 MiB cap, each learning
+//      request taken apart as the server takes it.
 // A new kind is one more entry of kLoaders; other first bytes are skipped.
 // Whatever loads must also store and load again.
 
@@ -22,6 +26,8 @@
 
 #include "client/clientclasses.h"
 #include "client/minedata.h"
+#include "core/models/loginobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/tcontour.h"
 #include "core/models/wiremessage.h"
 #include "core/naivebayes/bayesdata.h"
@@ -32,6 +38,8 @@
 #include "core/platform/object.h"
 #include "core/platform/streamfile.h"
 #include "dendrix/treefile.h"
+#include "server/learnrequest.h"
+#include "server/requestlimits.h"
 
 namespace {
 
@@ -61,27 +69,61 @@ void LoadMessage(CFile& file) {
   }
 }
 
-void LoadMessageStream(CFile& file) {
-  uint8_t nPiece = 0;
-  if (file.Read(&nPiece, 1) == 0) {
-    return;
+// The bytes after the first, which gives the size of the pieces in which a
+// stream hands them out.
+class CPieces {
+ public:
+  explicit CPieces(CFile& file)
+      : m_stream([this](void* pBuffer, size_t nCount) {
+          const size_t n = std::min({nCount, m_nPiece, m_bytes.size() - m_nPosition});
+          std::memcpy(pBuffer, m_bytes.data() + m_nPosition, n);
+          m_nPosition += n;
+          return n;
+        }) {
+    uint8_t nPiece = 0;
+    if (file.Read(&nPiece, 1) == 1) {
+      m_nPiece = std::max<size_t>(nPiece, 1);
+      m_bytes.resize(static_cast<size_t>(*file.GetBytesLeft()));
+      file.Read(m_bytes.data(), m_bytes.size());
+    }
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(*file.GetBytesLeft()));
-  file.Read(bytes.data(), bytes.size());
-  size_t nPosition = 0;
-  CStreamFile stream([&](void* pBuffer, size_t nCount) {
-    const size_t n = std::min({nCount, std::max<size_t>(nPiece, 1), bytes.size() - nPosition});
-    std::memcpy(pBuffer, bytes.data() + nPosition, n);
-    nPosition += n;
-    return n;
-  });
-  const CWireLimits limits{.nMaxBytes = uint64_t{1} << 20,
+
+  CStreamFile& GetStream() { return m_stream; }
+  bool HasMore() const { return m_nPosition < m_bytes.size() || m_stream.HasUnread(); }
+
+ private:
+  std::vector<uint8_t> m_bytes;
+  size_t m_nPiece = 1;
+  size_t m_nPosition = 0;
+  CStreamFile m_stream;
+};
+
+constexpr uint64_t kStreamBytes = uint64_t{1} << 20;
+
+void LoadMessageStream(CFile& file) {
+  CPieces pieces(file);
+  const CWireLimits limits{.nMaxBytes = kStreamBytes,
                            .nMaxMemory = kMemoryLimit,
                            .pfnPayloadClasses = &CWireMessage::ReplyPayload};
-  while (nPosition < bytes.size() || stream.HasUnread()) {
-    CWireMessage message = CWireMessage::Read(stream, limits);
+  while (pieces.HasMore()) {
+    CWireMessage message = CWireMessage::Read(pieces.GetStream(), limits);
     for (const auto& pObject : message.TakeAllPayload()) {
       CheckCopy(pObject.get());
+    }
+  }
+}
+
+void LoadRequestStream(CFile& file) {
+  CPieces pieces(file);
+  bool bLoggedIn = false;
+  while (pieces.HasMore()) {
+    CWireMessage message = CWireMessage::Read(
+        pieces.GetStream(), velkor_server::CRequestLimits::For(!bLoggedIn, kStreamBytes));
+    if (message.GetCode() == kLogin) {
+      message.TakePayload<CLoginObject>(0);
+      bLoggedIn = true;
+    } else if (velkor_server::CLearnRequest::IsLearningCode(message.GetCode())) {
+      const velkor_server::CLearnRequest request(message);
     }
   }
 }
@@ -123,7 +165,8 @@ void LoadBayesViewFile(CFile& file) {
 }
 
 void (*const kLoaders[])(CFile&) = {LoadAnyObject,     LoadMessage,  LoadSession,
-                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile};
+                                    LoadMessageStream, LoadTreeFile, LoadBayesViewFile,
+                                    LoadRequestStream};
 
 }  // namespace
 

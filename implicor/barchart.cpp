@@ -19,7 +19,7 @@ constexpr int kBarWidth = 15;
 constexpr int kGap = 65;      // before the "Total" bar and between the item bars
 constexpr int kMargin = 140;  // after the "Total" bar and after the rule's bar
 constexpr int kFullHeight = 120;
-constexpr int kLabelHeight = 10;
+constexpr int kLabelHeight = 10;  // the bands of values and labels, at least
 constexpr int kFontHeight = 12;
 constexpr int kFontWeight = 500;
 constexpr char kFontFace[] = "Tahoma";
@@ -45,7 +45,9 @@ int BarLeft(int nBar) {
 
 }  // namespace
 
-CBarChart::CBarChart() : m_labelFont(MakeFont(kFontFace, kFontHeight, kFontWeight)) {}
+CBarChart::CBarChart()
+    : m_labelFont(MakeFont(kFontFace, kFontHeight, kFontWeight)),
+      m_nLabelHeight(ChartLabelBandHeight(m_labelFont, kLabelHeight)) {}
 
 void CBarChart::SetData(Kind kind, int nViewWidth, int32_t nTotal, std::span<const int32_t> values,
                         std::span<const std::string> labels, int nConsequentCount) {
@@ -71,7 +73,7 @@ void CBarChart::Create(const CRect& rect, QWidget* pParent, int nID) {
 
 CRect CBarChart::GetDrawingArea() const {
   CRect rcArea = GetClientRect();
-  rcArea.bottom -= kLabelHeight;
+  rcArea.bottom -= m_nLabelHeight;
   return rcArea;
 }
 
@@ -106,14 +108,15 @@ COLORREF CBarChart::GetBarColor(int nBar) const {
 
 CRect CBarChart::GetValueRect(int nBar, const CRect& rcArea) const {
   const CRect rcBar = GetBarRect(nBar, rcArea);
-  return CRect(rcBar.left - kGap / 2, rcBar.top - kLabelHeight, rcBar.right + kGap / 2, rcBar.top);
+  return CRect(rcBar.left - kGap / 2, rcBar.top - m_nLabelHeight, rcBar.right + kGap / 2,
+               rcBar.top);
 }
 
 CRect CBarChart::GetLabelRect(int nBar, const CRect& rcArea) const {
   const CRect rcBar = GetBarRect(nBar, rcArea);
   const int nSpread = nBar == barRule ? kMargin / 2 : kGap / 2;
   return CRect(rcBar.left - nSpread, rcArea.bottom, rcBar.right + nSpread,
-               rcArea.bottom + kLabelHeight);
+               rcArea.bottom + m_nLabelHeight);
 }
 
 void CBarChart::OnDraw(QPainter& painter, const CRect&) {

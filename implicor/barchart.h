@@ -44,6 +44,9 @@ class CBarChart : public ChartWindow {
   void Create(const CRect& rect, QWidget* pParent, int nID);
 
   int GetContentWidth() const { return m_nContentWidth; }
+  // The height of the bands of values and labels: 10 pixels, or a line of
+  // the label font where that is taller.
+  int GetLabelHeight() const { return m_nLabelHeight; }
   int GetScrollPos() const { return m_nScrollPos; }
   // The client area less the strip of labels at its bottom; the bars stand
   // on its bottom edge.
@@ -67,6 +70,7 @@ class CBarChart : public ChartWindow {
   void DrawChart(QPainter& dc, const CRect& rcArea);
 
   QFont m_labelFont;
+  int m_nLabelHeight;
   Kind m_kind = Kind::Support;
   int m_nViewWidth = 0;
   int m_nContentWidth = 0;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace implicor {
@@ -80,12 +83,13 @@ TEST_F(BarChartTest, LaysOutTheBarsAndColoursThem) {
     EXPECT_EQ(rcBar.Height(), c.nHeight);
     EXPECT_EQ(m_chart.GetBarColor(c.nBar), c.color);
     // The value just above the bar, the label in the strip below the area.
+    const int nBand = m_chart.GetLabelHeight();
     EXPECT_EQ(m_chart.GetValueRect(c.nBar, rcArea),
-              CRect(rcBar.left - 32, rcBar.top - 10, rcBar.right + 32, rcBar.top));
+              CRect(rcBar.left - 32, rcBar.top - nBand, rcBar.right + 32, rcBar.top));
     const int nSpread = c.nBar == CBarChart::barRule ? 70 : 32;
     EXPECT_EQ(
         m_chart.GetLabelRect(c.nBar, rcArea),
-        CRect(rcBar.left - nSpread, rcArea.bottom, rcBar.right + nSpread, rcArea.bottom + 10));
+        CRect(rcBar.left - nSpread, rcArea.bottom, rcBar.right + nSpread, rcArea.bottom + nBand));
   }
 }
 
@@ -93,7 +97,7 @@ TEST_F(BarChartTest, ScrollsOnlyWhatDoesNotFit) {
   Show(Kind::Support, 689, 40, {12, 30, 25}, 1);
   EXPECT_EQ(m_chart.GetContentWidth(), 689) << "535 wide, within the view";
   EXPECT_FALSE(m_chart.HasScrollBar(Qt::Horizontal));
-  EXPECT_EQ(m_chart.GetDrawingArea(), CRect(0, 0, 689, kHeight - 10));
+  EXPECT_EQ(m_chart.GetDrawingArea(), CRect(0, 0, 689, kHeight - m_chart.GetLabelHeight()));
 
   Show(Kind::Support, 600, 40, {5, 1, 2, 3, 4, 5}, 2);
   EXPECT_EQ(m_chart.GetContentWidth(), 775);
@@ -116,6 +120,16 @@ TEST_F(BarChartTest, ScrollsOnlyWhatDoesNotFit) {
     EXPECT_EQ(m_chart.GetScrollInfo(Qt::Horizontal).nPos, step.nPos);
     EXPECT_EQ(Bar(CBarChart::barRule).left, 220 - step.nPos);
   }
+}
+
+TEST_F(BarChartTest, ValuesAndLabelsGetAWholeLineOfTheirFont) {
+  Show(Kind::Support, 689, 40, {12, 30, 25}, 1);
+  const int nLine = QFontMetrics(MakeFont("Tahoma", 12, 500)).height();
+  EXPECT_EQ(m_chart.GetLabelHeight(), std::max(10, nLine));
+  const CRect rcArea = m_chart.GetDrawingArea();
+  EXPECT_EQ(rcArea.bottom, kHeight - m_chart.GetLabelHeight());
+  EXPECT_EQ(m_chart.GetLabelRect(CBarChart::barTotal, rcArea).Height(), m_chart.GetLabelHeight());
+  EXPECT_EQ(m_chart.GetValueRect(CBarChart::barTotal, rcArea).Height(), m_chart.GetLabelHeight());
 }
 
 TEST_F(BarChartTest, PaintsNoTotalBarWithoutTransactions) {

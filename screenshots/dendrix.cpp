@@ -14,11 +14,16 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/models/treedata.h"
+#include "dendrix/rulesummarypage.h"
 #include "dendrix/treechart.h"
 #include "dendrix/treevisualizerdlg.h"
 #include "dendrix/treevisualizerinterface.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/listbox.h"
+#include "gui/platform/listctrl.h"
 #include "gui/platform/modal.h"
+#include "gui/platform/propertypage.h"
+#include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
@@ -44,6 +49,18 @@ void HoverOver(CTreeVisualizerDlg& dlg, int nNode) {
   testing_support::SendMouseMove(chart,
                                  ToQRect(chart.GetNodeViewRect(nNode)).topLeft() + QPoint(2, 2));
   QApplication::processEvents();
+}
+
+// Clicks row nRow of the list box nID on the page, as the user chooses it.
+void ChooseRow(QWidget& page, int nID, int nRow) {
+  auto* pList = FindControl<CListBox>(&page, nID);
+  testing_support::SendClick(*pList->viewport(), ToQRect(pList->GetItemRect(nRow)).center());
+}
+
+// Shows page nPage of the sheet and saves the sheet.
+void SavePage(Shooter& shooter, CPropertySheet& sheet, int nPage, const char* pszName) {
+  sheet.SetActivePage(nPage);
+  shooter.Save(sheet, pszName);
 }
 
 // Runs the dialog on the tree through Launch; the scene sets it up inside
@@ -99,6 +116,31 @@ void ShootAll(Shooter& shooter) {
     }
     ChooseClass(dlg, 1);
     shooter.Save(dlg, "dendrix-detail-all-options");
+  });
+  Launch(pTree, [&](CTreeVisualizerDlg& dlg) {
+    Command(dlg, CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+    CPropertySheet& summary = *dlg.GetSummarySheets().GetSheet(0);
+    ChooseRow(*summary.GetPage(0), 5039, 1);
+    SavePage(shooter, summary, 0, "dendrix-summary-class");
+    summary.SetActivePage(1);
+    ChooseRow(*summary.GetPage(1), 5052, 1);
+    ChooseRow(*summary.GetPage(1), 5041, 0);
+    SavePage(shooter, summary, 1, "dendrix-summary-error");
+    summary.SetActivePage(2);
+    ChooseRow(*summary.GetPage(2), 5003, 2);
+    SavePage(shooter, summary, 2, "dendrix-summary-rule");
+
+    // A click on a node of the drawing, and on a leaf's row of the summary.
+    CTreeChart& chart = dlg.GetChart();
+    testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(nHovered)).center());
+    CPropertySheet& details = *chart.GetDetailSheets().GetSheet(0);
+    SavePage(shooter, details, 0, "dendrix-details-classification");
+    SavePage(shooter, details, 1, "dendrix-details-gain");
+    auto* pRules = FindControl<CListCtrl>(summary.GetPage(2), 5001);
+    testing_support::SendClick(*pRules->viewport(),
+                               pRules->visualItemRect(pRules->topLevelItem(2)).center());
+    auto* pRulePage = qobject_cast<dendrix::CRuleSummaryPage*>(summary.GetPage(2));
+    SavePage(shooter, *pRulePage->GetDetailSheets().GetSheet(0), 1, "dendrix-details-leaf-gain");
   });
   Launch(pTree, [&](CTreeVisualizerDlg& dlg) {
     const ModalScript previous = SetModalScript([&](QDialog& text) {

@@ -7,6 +7,8 @@
 #include <clocale>
 #include <cstdio>
 
+#include "gui/platform/dialogunits.h"
+
 Shooter::Shooter(const QString& folder) : m_folder(folder) {}
 
 void Shooter::Save(const QImage& image, const char* pszName) {
@@ -24,6 +26,7 @@ void Shooter::Save(QWidget& widget, const char* pszName) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setFont(DialogFont());
   std::setlocale(LC_NUMERIC, "C");
   std::setlocale(LC_TIME, "C");
   if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1]))) {

@@ -28,6 +28,27 @@ TEST(CommandLineTest, TakesAddressPortAndUsersOrAddsAUser) {
   EXPECT_EQ(addUser.GetLogin(), "anna");
 }
 
+TEST(CommandLineTest, TakesTheLimitsOnWhatOnePeerMaySpend) {
+  CCommandLine defaults;
+  ASSERT_EQ(defaults.Parse({"velkor-server"}), Action::Serve);
+  EXPECT_EQ(defaults.GetSettings().nMaxConnections, 2000);
+  EXPECT_EQ(defaults.GetSettings().nMaxRequestBytes, uint64_t{1} << 30);
+
+  CCommandLine commandLine;
+  ASSERT_EQ(commandLine.Parse({"velkor-server", "--max-connections", "600", "--max-per-address",
+                               "4", "--idle-limit", "60", "--login-limit", "5", "--refused-logins",
+                               "1", "--login-delay", "0", "--request-memory", "64"}),
+            Action::Serve);
+  const CServerSettings& settings = commandLine.GetSettings();
+  EXPECT_EQ(settings.nMaxConnections, 600);
+  EXPECT_EQ(settings.nMaxPerAddress, 4);
+  EXPECT_EQ(settings.idleLimit, std::chrono::seconds(60));
+  EXPECT_EQ(settings.loginLimit, std::chrono::seconds(5));
+  EXPECT_EQ(settings.nMaxRefusedLogins, 1);
+  EXPECT_EQ(settings.loginDelay, std::chrono::seconds(0));
+  EXPECT_EQ(settings.nMaxRequestBytes, uint64_t{64} << 20);
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse) {
   const QStringList cases[] = {
       {"velkor-server", "--listen", "localhost.example"},
@@ -38,6 +59,10 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
       {"velkor-server", "add-user", "anna"},
       {"velkor-server", "-u", "/etc/u", "add-user"},
       {"velkor-server", "serve"},
+      {"velkor-server", "--max-connections", "0"},
+      {"velkor-server", "--idle-limit", "1.5"},
+      {"velkor-server", "--login-delay", "-1"},
+      {"velkor-server", "--request-memory", "4097"},
   };
   for (const QStringList& arguments : cases) {
     CCommandLine commandLine;

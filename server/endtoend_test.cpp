@@ -28,12 +28,12 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/numbers.h"
 #include "gui/platform/controls.h"
-#include "server/logcapture.h"
-#include "server/serverthread.h"
 #include "testing/datahomescope.h"
+#include "testing/logcapture.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/resultscript.h"
+#include "testing/serverthread.h"
 
 namespace velkor_server {
 namespace {

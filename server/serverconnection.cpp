@@ -1,7 +1,5 @@
 #include "server/serverconnection.h"
 
-#include <sys/socket.h>
-
 #include <QHostAddress>
 
 #include "core/models/loginobject.h"
@@ -10,6 +8,8 @@
 #include "core/models/wiremessage.h"
 #include "core/platform/streamfile.h"
 #include "server/learnrequest.h"
+#include "server/loginguard.h"
+#include "server/requestlimits.h"
 #include "server/serverlog.h"
 #include "server/serversettings.h"
 #include "server/userstore.h"
@@ -21,19 +21,6 @@ namespace {
 // Requests that may wait behind the running one; a client that queues more
 // is not the workbench.
 constexpr size_t kMaxWaitingRequests = 8;
-
-QHostAddress PeerAddress(int nSocket) {
-  sockaddr_storage address{};
-  socklen_t nLength = sizeof address;
-  if (getpeername(nSocket, reinterpret_cast<sockaddr*>(&address), &nLength) != 0) {
-    return {};
-  }
-  QHostAddress peer(reinterpret_cast<const sockaddr*>(&address));
-  // A dual-stack socket shows IPv4 peers as mapped IPv6 addresses.
-  bool bIPv4 = false;
-  const quint32 nIPv4 = peer.toIPv4Address(&bIPv4);
-  return bIPv4 ? QHostAddress(nIPv4) : peer;
-}
 
 const char* LoginAnswer(LoginResult result) {
   switch (result) {
@@ -48,23 +35,19 @@ const char* LoginAnswer(LoginResult result) {
 
 }  // namespace
 
-CServerConnection::CServerConnection(int nId, int nSocket, const CServerSettings& settings,
-                                     const CUserStore* pUsers, FinishedCallback onFinished)
-    : CServerConnection(nId, nSocket, PeerAddress(nSocket), settings, pUsers,
-                        std::move(onFinished)) {}
-
-CServerConnection::CServerConnection(int nId, int nSocket, const QHostAddress& peer,
-                                     const CServerSettings& settings, const CUserStore* pUsers,
-                                     FinishedCallback onFinished)
+CServerConnection::CServerConnection(int nId, int nSocket, const QHostAddress& peer, bool bLocal,
+                                     const CConnectionContext& context, FinishedCallback onFinished)
     : m_nId(nId),
-      m_strName("client " + std::to_string(nId) + " (" + peer.toString().toStdString() + ")"),
-      m_bMayLearn(settings.bTrustLoopback && peer.isLoopback()),
-      m_channel(nSocket, settings.stallLimit),
-      m_pUsers(pUsers),
-      m_onFinished(std::move(onFinished)) {}
+      m_strAddress(peer.toString().toStdString()),
+      m_strName("client " + std::to_string(nId) + " (" + m_strAddress + ")"),
+      m_bMayLearn(bLocal),
+      m_context(context),
+      m_onFinished(std::move(onFinished)),
+      m_loginDeadline(std::chrono::steady_clock::now() + context.settings.loginLimit),
+      m_channel(nSocket, context.settings.stallLimit) {}
 
 CServerConnection::~CServerConnection() {
-  m_channel.Shutdown();
+  RequestEnd();
   if (m_reader.joinable()) {
     m_reader.join();
   }
@@ -76,23 +59,65 @@ void CServerConnection::Start() {
 }
 
 void CServerConnection::SayGoodbye() {
+  m_bGoodbye = true;
+  RequestEnd();
+}
+
+void CServerConnection::RequestEnd() {
+  m_stop.request_stop();
   CancelAll();
-  m_channel.SendLast(CWireMessage::Encode(kShutdown, {}));
-  m_channel.Shutdown();
+  m_channel.StopReading();
+}
+
+bool CServerConnection::WaitForMessage(const CStreamFile& file) {
+  for (;;) {
+    if (m_stop.stop_requested()) {
+      return false;
+    }
+    const bool bMustLogIn = MustLogIn();
+    // A message of a peer that must log in must arrive within the limit too.
+    m_channel.SetDeadline(bMustLogIn ? std::optional(m_loginDeadline) : std::nullopt);
+    if (file.HasUnread() || m_channel.WaitForMessage(m_context.settings.idleLimit)) {
+      return true;
+    }
+    if (!m_channel.HasStalled()) {
+      return false;  // the peer closed, or the server ends the connection
+    }
+    if (bMustLogIn) {
+      Log(m_strName + ": did not log in within " + Duration(m_context.settings.loginLimit) +
+          "; closing");
+      return false;
+    }
+    if (!HasRequests()) {
+      Log(m_strName + ": idle for " + Duration(m_context.settings.idleLimit) + "; closing");
+      return false;
+    }
+  }
+}
+
+std::string CServerConnection::WhyUnread(const std::string& strError) const {
+  if (MustLogIn() && std::chrono::steady_clock::now() >= m_loginDeadline) {
+    return "did not log in within " + Duration(m_context.settings.loginLimit);
+  }
+  if (m_channel.HasStalled()) {
+    return "a message stalled";
+  }
+  return (MustLogIn() ? "bad message before a login: " : "bad message: ") + strError;
 }
 
 void CServerConnection::Serve() {
   CStreamFile file(
       [this](void* pBuffer, size_t nCount) { return m_channel.Pull(pBuffer, nCount); });
   bool bOpen = true;
-  while (bOpen && (file.HasUnread() || m_channel.WaitForMessage())) {
+  while (bOpen && WaitForMessage(file)) {
     try {
-      CWireMessage message = CWireMessage::Read(file, CWireMessage::ForRequests());
+      CWireMessage message = CWireMessage::Read(
+          file, CRequestLimits::For(MustLogIn(), m_context.settings.nMaxRequestBytes));
       bOpen = Handle(message);
     } catch (const CArchiveException& e) {
-      const std::string strWhy =
-          m_channel.HasStalled() ? "a message stalled" : "bad message: " + e.GetErrorMessage();
-      Log(m_strName + ": " + strWhy + "; closing");
+      if (!m_stop.stop_requested()) {
+        Log(m_strName + ": " + WhyUnread(e.GetErrorMessage()) + "; closing");
+      }
       bOpen = false;
     } catch (const std::exception& e) {
       Log(m_strName + ": cannot handle a message: " + e.what() + "; closing");
@@ -100,6 +125,9 @@ void CServerConnection::Serve() {
     }
   }
   StopWork();
+  if (m_bGoodbye) {
+    m_channel.SendLast(CWireMessage::Encode(kShutdown, {}));
+  }
   m_channel.Shutdown();
   Log(m_strName + " disconnected");
   m_onFinished(m_nId);
@@ -108,8 +136,7 @@ void CServerConnection::Serve() {
 bool CServerConnection::Handle(CWireMessage& message) {
   switch (message.GetCode()) {
     case kLogin:
-      HandleLogin(message);
-      return true;
+      return HandleLogin(message);
     case kProbe:
       return true;
     case kCancel:
@@ -126,16 +153,38 @@ bool CServerConnection::Handle(CWireMessage& message) {
   }
 }
 
-void CServerConnection::HandleLogin(CWireMessage& message) {
+bool CServerConnection::HandleLogin(CWireMessage& message) {
   const std::unique_ptr<CLoginObject> pLogin = message.TakePayload<CLoginObject>(0);
-  const LoginResult result = m_pUsers != nullptr
-                                 ? m_pUsers->Check(pLogin->GetLogin(), pLogin->GetPassword())
-                                 : LoginResult::UnknownUser;
+  const std::string strLogin = Quoted(pLogin->GetLogin());
+  LoginResult result = LoginResult::UnknownUser;
+  if (m_context.pUsers != nullptr) {
+    CLoginGuard& guard = m_context.loginGuard;
+    if (const CLoginGuard::Delay delay = guard.GetDelay(m_strAddress); delay.nRefused > 0) {
+      Log(m_strName + ": login of " + strLogin + " waits out " + Duration(delay.length) +
+          " after " + std::to_string(delay.nRefused) + " refused logins from " + m_strAddress);
+    }
+    std::optional<CLoginGuard::CTurn> turn = guard.WaitForTurn(m_strAddress, m_stop.get_token());
+    if (!turn.has_value()) {
+      return false;
+    }
+    result = m_context.pUsers->Check(pLogin->GetLogin(), pLogin->GetPassword());
+    turn->Report(result == LoginResult::Accepted);
+  }
   m_bLoggedIn = result == LoginResult::Accepted;
-  Log(m_strName + ": login of " + Quoted(pLogin->GetLogin()) + " " + LoginAnswer(result));
+  Log(m_strName + ": login of " + strLogin + " " + LoginAnswer(result));
+  // Where users may log in, a guesser learns from the answer no more than from
+  // its time: an unknown login is answered as a wrong password.
+  const LoginResult answered = m_context.pUsers != nullptr && result == LoginResult::UnknownUser
+                                   ? LoginResult::InvalidPassword
+                                   : result;
   CLoginResultObject answer;
-  answer.SetResult(static_cast<int32_t>(result));
+  answer.SetResult(static_cast<int32_t>(answered));
   m_channel.Send(CWireMessage::Encode(kLoginResult, {&answer}));
+  if (!m_bLoggedIn && ++m_nRefusedLogins >= m_context.settings.nMaxRefusedLogins) {
+    Log(m_strName + ": " + std::to_string(m_nRefusedLogins) + " refused logins; closing");
+    return false;
+  }
+  return true;
 }
 
 void CServerConnection::HandleCancel() {
@@ -152,7 +201,7 @@ void CServerConnection::HandleCancel() {
 }
 
 bool CServerConnection::HandleLearn(CWireMessage& message) {
-  if (!m_bMayLearn && !m_bLoggedIn) {
+  if (MustLogIn()) {
     Log(m_strName + ": a learning request before a login; closing");
     return false;
   }
@@ -173,6 +222,11 @@ bool CServerConnection::HandleLearn(CWireMessage& message) {
   }
   m_wake.notify_one();
   return true;
+}
+
+bool CServerConnection::HasRequests() {
+  const std::lock_guard lock(m_mutex);
+  return !m_requests.empty();
 }
 
 void CServerConnection::Work() {

@@ -46,6 +46,12 @@ LogSink SetLogSink(LogSink sink) {
   return sink;
 }
 
+std::string Duration(std::chrono::milliseconds time) {
+  const auto nMilliseconds = time.count();
+  return nMilliseconds % 1000 == 0 ? std::to_string(nMilliseconds / 1000) + " s"
+                                   : std::to_string(nMilliseconds) + " ms";
+}
+
 std::string Quoted(std::string_view text) {
   constexpr size_t kMaxShown = 200;
   std::string strQuoted = "\"";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ void Log(const std::string& strText);
 // Replaces where the lines go (the line comes without the time stamp); an
 // empty function restores stderr. Returns the sink it replaces.
 LogSink SetLogSink(LogSink sink);
+
+// A time for a log line: "10 s", or "250 ms" when it is not whole seconds.
+std::string Duration(std::chrono::milliseconds time);
 
 // A text from a client, quoted for a log line: control characters and the
 // quote itself escaped, at most 200 bytes shown.

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <vector>
 
-#include "server/testapplication.h"
+#include "testing/testapplication.h"
 
 namespace velkor_server {
 namespace {

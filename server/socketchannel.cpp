@@ -20,7 +20,10 @@ constexpr size_t kBufferSize = 65536;
 }  // namespace
 
 CSocketChannel::CSocketChannel(int nSocket, std::chrono::milliseconds stallLimit)
-    : m_nSocket(nSocket), m_stallLimit(stallLimit), m_buffer(kBufferSize) {
+    : m_nSocket(nSocket),
+      m_stallLimit(stallLimit),
+      // Left unset: an idle connection touches none of its pages.
+      m_buffer(std::make_unique_for_overwrite<uint8_t[]>(kBufferSize)) {
   // Every call waits in poll first, so a partial write or an empty read
   // never blocks past the stall limit.
   const int nFlags = fcntl(m_nSocket, F_GETFL);
@@ -59,13 +62,22 @@ CSocketChannel::Readiness CSocketChannel::WaitFor(short events,
 }
 
 bool CSocketChannel::Fill(std::chrono::milliseconds timeout) {
+  if (m_deadline.has_value()) {
+    const auto left =
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - Clock::now()),
+                 std::chrono::milliseconds(0));
+    timeout = timeout < std::chrono::milliseconds(0) ? left : std::min(timeout, left);
+  }
   for (;;) {
+    if (!m_bReading) {
+      return false;
+    }
     const Readiness readiness = WaitFor(POLLIN, timeout);
-    if (readiness != Readiness::Ready) {
+    if (readiness != Readiness::Ready || !m_bReading) {
       m_bStalled = readiness == Readiness::TimedOut;
       return false;
     }
-    const ssize_t nRead = recv(m_nSocket, m_buffer.data(), m_buffer.size(), 0);
+    const ssize_t nRead = recv(m_nSocket, m_buffer.get(), kBufferSize, 0);
     if (nRead > 0) {
       m_nBufferPos = 0;
       m_nBufferEnd = static_cast<size_t>(nRead);
@@ -87,7 +99,7 @@ size_t CSocketChannel::Pull(void* pBuffer, size_t nCount) {
     return 0;
   }
   const size_t n = std::min(nCount, m_nBufferEnd - m_nBufferPos);
-  std::memcpy(pBuffer, m_buffer.data() + m_nBufferPos, n);
+  std::memcpy(pBuffer, m_buffer.get() + m_nBufferPos, n);
   m_nBufferPos += n;
   return n;
 }
@@ -121,6 +133,12 @@ bool CSocketChannel::SendLast(const std::vector<uint8_t>& bytes) {
   const bool bSent = WriteAll(bytes);
   m_bWritable = false;
   return bSent;
+}
+
+void CSocketChannel::StopReading() {
+  m_bReading = false;
+  // Wakes a reader in poll: the socket reads as ended from now on.
+  shutdown(m_nSocket, SHUT_RD);
 }
 
 void CSocketChannel::Shutdown() {

@@ -64,17 +64,33 @@ LoginResult CUserStore::Check(const std::string& strLogin, const std::string& st
     Log("Cannot read the users file " + Quoted(m_strPath));
     return LoginResult::UnknownUser;
   }
+  // An unknown login is checked against another user's hash all the same,
+  // so that its answer takes as long as a known one's.
+  std::optional<CPasswordHash> standIn;
   for (size_t i = 0; i < lines->size(); ++i) {
     const std::string_view line = (*lines)[i];
-    if (line.empty() || LoginOf(line) != strLogin) {
+    if (line.empty()) {
       continue;
     }
-    const auto hash = HashOf(line);
+    const bool bThisUser = LoginOf(line) == strLogin;
+    if (!bThisUser && standIn.has_value()) {
+      continue;
+    }
+    auto hash = HashOf(line);
     if (!hash) {
-      Log("Users file " + Quoted(m_strPath) + ": line " + std::to_string(i + 1) + " is not a user");
+      if (bThisUser) {
+        Log("Users file " + Quoted(m_strPath) + ": line " + std::to_string(i + 1) +
+            " is not a user");
+      }
       continue;
     }
-    return hash->Matches(strPassword) ? LoginResult::Accepted : LoginResult::InvalidPassword;
+    if (bThisUser) {
+      return hash->Matches(strPassword) ? LoginResult::Accepted : LoginResult::InvalidPassword;
+    }
+    standIn = std::move(hash);
+  }
+  if (standIn.has_value()) {
+    static_cast<void>(standIn->Matches(strPassword));
   }
   return LoginResult::UnknownUser;
 }

@@ -18,7 +18,8 @@ class CUserStore {
 
   // Reads the file at every call, so users added while the server runs can
   // log in. An unreadable file knows no user; a malformed line is skipped
-  // with a log line.
+  // with a log line. An unknown login costs as much as a known one: its
+  // password is hashed as a user's of the file is.
   LoginResult Check(const std::string& strLogin, const std::string& strPassword) const;
   // Adds the user, or gives a known one the new password. The file is
   // replaced in one step and readable by its owner only. False with a reason

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/logcapture.h"
 #include "server/passwordhash.h"
+#include "testing/logcapture.h"
 
 namespace velkor_server {
 namespace {

@@ -43,7 +43,7 @@ constexpr int kFileOpenID = 57601;
 constexpr int kFileSaveID = 57603;
 
 constexpr char kFontFace[] = "MS Sans Serif";
-constexpr int kFontHeight = 11;  // 8 points
+constexpr int kFontHeight = -11;  // 8 points: a character height of 11 pixels
 
 // The dialog's icon: a small network of three inputs, three hidden nodes and
 // two outputs, every node of a column linked to every node of the next.

@@ -4,6 +4,7 @@
 
 #include "core/naivebayes/classpalette.h"
 #include "core/naivebayes/drawinfo.h"
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace tallyra {
@@ -33,8 +34,8 @@ TEST(HistInfo, DrawsWithTheLayoutOfTheHistogram) {
   EXPECT_EQ(info.m_nPlotOffset, 10);
   EXPECT_EQ(FromQColor(info.m_penGrid.color()), RGB(170, 170, 170));
   EXPECT_EQ(FromQColor(info.m_penTick.color()), RGB(190, 190, 190));
-  EXPECT_EQ(info.m_fontLabel.pixelSize(), 12);
-  EXPECT_EQ(info.m_fontTitle.pixelSize(), 14);
+  EXPECT_EQ(info.m_fontLabel, MakeFont("Verdana", 12));
+  EXPECT_EQ(info.m_fontTitle, MakeFont("Verdana", 14));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,25 @@ inline std::unique_ptr<CData> MakeData(const std::vector<std::string>& classes,
         std::find(classes.begin(), classes.end(), cases[i][nAtts]) - classes.begin());
   }
   return data;
+}
+
+// nCases cases of one class over nAtts attributes "a0", "a1", ... of the
+// values "0" and "1", each drawn at random with a fixed seed: as many items
+// as a rule learner can meet in few transactions.
+inline std::unique_ptr<CData> RandomBinaryData(int nCases, int nAtts) {
+  std::vector<AttributeSpec> attributes;
+  for (int a = 0; a < nAtts; ++a) {
+    attributes.push_back({"a" + std::to_string(a), ATT_DISCRETE, {"0", "1"}});
+  }
+  std::mt19937 random(7);
+  std::vector<std::vector<std::string>> cases(static_cast<size_t>(nCases));
+  for (std::vector<std::string>& row : cases) {
+    for (int a = 0; a < nAtts; ++a) {
+      row.push_back(random() % 2 == 0 ? "0" : "1");
+    }
+    row.push_back("x");
+  }
+  return MakeData({"x"}, attributes, cases);
 }
 
 // One attribute of every kind a network's inputs tell apart: colour (four

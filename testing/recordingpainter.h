@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
@@ -18,10 +19,10 @@
 namespace testing_support {
 
 struct DrawnItem {
-  enum Kind { Line, Polyline, Polygon, Rect, Text };
+  enum Kind { Line, Polyline, Polygon, Rect, Text, Ellipse };
   Kind kind;
   QPolygon points;  // the line's two ends, the polyline's or polygon's points
-  QRect rect;       // the rectangle; for a text its clip rectangle
+  QRect rect;       // the rectangle or the ellipse's; for a text its clip rectangle
   QString text;
   QColor pen;
   int nPenWidth;  // 0 for a one-pixel pen
@@ -60,6 +61,16 @@ class RecordingPaintEngine : public QPaintEngine {
     for (int i = 0; i < nCount; ++i) {
       Add(DrawnItem::Rect).rect = pRects[i].toRect();
     }
+  }
+  // Paths come from lines and polylines drawn with a dashed or dotted pen.
+  void drawPath(const QPainterPath& path) override {
+    for (const QPolygonF& subpath : path.toSubpathPolygons()) {
+      Add(DrawnItem::Polyline).points = subpath.toPolygon();
+    }
+  }
+  void drawEllipse(const QRect& rect) override { Add(DrawnItem::Ellipse).rect = rect; }
+  void drawEllipse(const QRectF& rect) override {
+    Add(DrawnItem::Ellipse).rect = rect.toAlignedRect();
   }
   void drawPolygon(const QPoint* pPoints, int nCount, PolygonDrawMode mode) override {
     QPolygon polygon;

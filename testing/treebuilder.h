@@ -189,4 +189,28 @@ inline std::unique_ptr<CTContour> BuildWeatherTree() {
                     {2, 0, "no", 3, {0, 3}, {}}});
 }
 
+// The weather tree as a learner that also tested it gives it: errors at the
+// nodes (as a leaf, the root would miss the 5 "no" cases, the humidity test
+// 2, the rainy leaf misses 2 "no" cases), the training matrix (actual yes: 9
+// right; actual no: 2 taken for yes, 3 right), a test matrix (actual yes: 4
+// right, 1 taken for no; actual no: 2 right), and the root's totals in every
+// node.
+inline std::unique_ptr<CTContour> BuildTestedWeatherTree() {
+  auto pTree = BuildWeatherTree();
+  const float errors[] = {5, 2, 0, 2, 0, 0};
+  for (int i = 0; i < pTree->GetNodeCount(); ++i) {
+    pTree->GetNode(i)->m_fErrors = errors[i];
+  }
+  const int32_t trainMatrix[] = {9, 0, 2, 3};
+  const int32_t trainMissed[] = {0, 2};
+  pTree->SetTrainResult(2, 14.3f, trainMatrix, trainMissed);
+  const int32_t testMatrix[] = {4, 1, 0, 2};
+  const int32_t testMissed[] = {1, 0};
+  pTree->SetUnseen(1);
+  pTree->SetTestResult(1, 14.3f, testMatrix, testMissed);
+  pTree->SetRootTotals();
+  pTree->BuildEdges();
+  return pTree;
+}
+
 }  // namespace testing_support

@@ -146,8 +146,14 @@ void CAttributeTables::Load(CArchive& ar, int16_t nLast, bool bListed) {
     if (pAttType[a] == ATT_DISCRETE) {
       ar.CheckAvailable(static_cast<uint64_t>(nValues), 5);
     }
-    // A listed attribute may count more values than the one text archived.
-    char** ppszValues = pppszValueName[a] = HeapAlloc<char*>(ValueTableSize(pAttType[a], nValues));
+    // Only a discrete attribute archives a text per entry of its table; the
+    // others archive one, and a listed one may count many more values: their
+    // tables need memory that their bytes do not show.
+    const size_t nEntries = ValueTableSize(pAttType[a], nValues);
+    if (pAttType[a] != ATT_DISCRETE) {
+      ar.ReserveMemory(nEntries * sizeof(char*));
+    }
+    char** ppszValues = pppszValueName[a] = HeapAlloc<char*>(nEntries);
     for (int v = 1; v <= (pAttType[a] == ATT_DISCRETE ? nValues : 1); ++v) {
       ppszValues[v] = ReadCountedText(ar);
     }

@@ -220,9 +220,37 @@ TEST(DataTest, RowsNeedMemoryWithinTheLoadsLimit) {
   };
   // 80 MB of rows from an archive of 90 kB: a valid data set.
   EXPECT_EQ(load(withCases(20000), CArchive::kMemoryLimit)->NumItems(), 20000);
-  // A caller's lower limit counts the rows' memory, not their bytes.
-  EXPECT_EQ(load(withCases(100), 100 * 1002 * 4)->NumItems(), 100);
-  EXPECT_THROW(load(withCases(101), 100 * 1002 * 4), CArchiveException);
+  // A caller's lower limit counts the memory of the rows and of the value
+  // tables (100 entries each), not their bytes.
+  constexpr uint64_t kTables = 1000 * 100 * sizeof(char*);
+  EXPECT_EQ(load(withCases(100), kTables + 100 * 1002 * 4)->NumItems(), 100);
+  EXPECT_THROW(load(withCases(101), kTables + 100 * 1002 * 4), CArchiveException);
+}
+
+TEST(DataTest, ValueTablesOfListedAttributesNeedMemoryWithinTheLoadsLimit) {
+  // 100 listed attributes that count 32767 values each archive one text
+  // each, some 1.3 kB in all, but their value tables take 26 MB.
+  Bytes fields = Hex("FF7F 0000 02000000") + Text("a") + Hex("00 6300");
+  for (int a = 0; a < 100; ++a) {
+    fields = fields + Hex("FE");
+  }
+  for (int a = 0; a < 100; ++a) {
+    fields = fields + Hex("FF7F");
+  }
+  for (int a = 0; a < 200; ++a) {
+    fields = fields + Hex("02000000") + Text("x") + Hex("00");
+  }
+  fields = fields + Hex("FFFFFFFF");
+  const auto load = [&](uint64_t nMemoryLimit) {
+    const Bytes bytes = kDataClass + fields;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ar.SetMemoryLimit(nMemoryLimit);
+    return std::unique_ptr<CData>(static_cast<CData*>(ar.ReadObject(RUNTIME_CLASS(CData))));
+  };
+  EXPECT_EQ(load(CArchive::kMemoryLimit)->m_pnValueCount[99], 32767);
+  EXPECT_EQ(load(100 * 32768 * sizeof(char*))->NumAttributes(), 100);
+  EXPECT_THROW(load(100 * 32768 * sizeof(char*) - 1), CArchiveException);
 }
 
 TEST(DataTest, DupStringCopiesIntoItsOwnBlock) {

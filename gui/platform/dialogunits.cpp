@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
+constexpr int kDialogFontHeight = -11;  // 8 points: a character height of 11 pixels
 
 // value x numerator / denominator, rounded to the nearest integer.
 int ScaleRounded(int nValue, int nNumerator, int nDenominator) {
@@ -22,7 +23,7 @@ int ScaleRounded(int nValue, int nNumerator, int nDenominator) {
 }  // namespace
 
 QFont DialogFont() {
-  return MakeFont("MS Shell Dlg", 11);
+  return MakeFont("MS Shell Dlg", kDialogFontHeight);
 }
 
 int DialogUnitsToPixelsX(int x) {

@@ -161,6 +161,10 @@ void DrawChartLabel(QPainter& painter, const CRect& rect, const QString& text, c
   painter.restore();
 }
 
+int ChartLabelBandHeight(const QFont& font, int nMinimum) {
+  return std::max(nMinimum, QFontMetrics(font).height());
+}
+
 CSize GetTextExtent(const QPainter& painter, const QString& text) {
   const QFontMetrics metrics = painter.fontMetrics();
   return CSize(metrics.horizontalAdvance(text), metrics.height());

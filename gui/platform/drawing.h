@@ -72,3 +72,6 @@ CSize GetTextExtent(const QPainter& painter, const QString& text);
 // colour. The painter keeps its own font and pen.
 void DrawChartLabel(QPainter& painter, const CRect& rect, const QString& text, const QFont& font,
                     COLORREF color);
+// The height of a band of chart labels in the font: nMinimum, or a whole line
+// of the font where that is taller, so no label loses its top or its descents.
+int ChartLabelBandHeight(const QFont& font, int nMinimum);

@@ -118,7 +118,7 @@ TEST_F(DrawingTest, ArcDrawsOnlyItsPartOfTheOutline) {
 }
 
 TEST_F(DrawingTest, TextAtAPointStartsThere) {
-  m_painter.setFont(MakeFont("Tahoma", 12));
+  m_painter.setFont(MakeFont("Tahoma", -12));
   const QString text = QStringLiteral("WW");
   const CSize extent = GetTextExtent(m_painter, text);
   DrawTextAt(m_painter, CPoint(5, 2), text);

@@ -19,7 +19,10 @@ inline constexpr char kFallbackFace[] = "DejaVu Sans";
 QPen MakePen(COLORREF color, int nWidth = 1);
 // A solid brush.
 QBrush MakeBrush(COLORREF color);
-// A font of the face, or the fallback face when it is not installed. The
-// height is the character height in pixels (its sign is ignored; 0 gives 12);
-// the weight runs from 1 to 1000 (400 normal, 700 bold; 0 gives 400).
+// A font of the face, or the fallback face when it is not installed. A
+// negative height is the character (em) height in pixels; a positive height is
+// the cell height, the line the font takes with its leading, and gives the
+// largest font whose line height does not exceed it; 0 gives a cell height of
+// 12. The weight runs from 1 to 1000 (400 normal, 700 bold; 0 gives 400).
+// Fonts are made once per set of arguments and then copied.
 QFont MakeFont(std::string_view face, int nHeight, int nWeight = 400, bool bItalic = false);

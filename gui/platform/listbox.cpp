@@ -1,5 +1,7 @@
 #include "gui/platform/listbox.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -111,4 +113,19 @@ void CListBox::DrawItem(QPainter&, const DrawItemInfo&) const {}
 
 int CListBox::MeasureItem(int) const {
   return fontMetrics().height() + 2;
+}
+
+void CListBox::mousePressEvent(QMouseEvent* pEvent) {
+  QListWidget::mousePressEvent(pEvent);
+  if (pEvent->button() == Qt::LeftButton && itemAt(pEvent->position().toPoint()) != nullptr) {
+    emit selChange(GetCurSel());
+  }
+}
+
+void CListBox::keyPressEvent(QKeyEvent* pEvent) {
+  const int nBefore = GetCurSel();
+  QListWidget::keyPressEvent(pEvent);
+  if (GetCurSel() != nBefore) {
+    emit selChange(GetCurSel());
+  }
 }

@@ -34,6 +34,11 @@ class CListBox : public QListWidget {
   // the rows; -1 for an empty list.
   int ItemFromPoint(CPoint point) const;
 
+ signals:
+  // The user chose a row: a click on a row, also on the one already
+  // selected, or a key that moved the selection. SetCurSel raises none.
+  void selChange(int nItem);
+
  protected:
   // Makes the list owner-drawn for good; subclasses call it once they are built.
   void EnableOwnerDraw();
@@ -44,6 +49,8 @@ class CListBox : public QListWidget {
   // The height of a row of an owner-drawn list; the default is the font's
   // line height plus 2.
   virtual int MeasureItem(int nItem) const;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
 
  private:
   class OwnerDrawDelegate;

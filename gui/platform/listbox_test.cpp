@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSignalSpy>
+#include <QtTest/QTest>
 #include <vector>
 
 #include "gui/platform/qtgeometry.h"
@@ -43,6 +45,27 @@ TEST(ListBoxTest, OwnerDrawnRowsSpanTheClientWidthAtTheirOwnHeights) {
   EXPECT_EQ(list.m_drawn[2].nItem, 2);
   EXPECT_EQ(list.m_drawn[2].rcItem, CRect(0, 50, nWidth, 70));
   EXPECT_EQ(image.pixelColor(nWidth - 1, 69), QColor(Qt::black));
+}
+
+TEST(ListBoxTest, EveryClickOnARowAndEveryKeyThatMovesTheSelectionIsAChoice) {
+  CListBox list;
+  list.resize(200, 150);
+  for (const char* pszText : {"outlook", "humidity", "windy"}) {
+    list.AddString(pszText);
+  }
+  list.show();
+  QSignalSpy choices(&list, &CListBox::selChange);
+  list.SetCurSel(0);
+  EXPECT_EQ(choices.count(), 0) << "not a choice of the user";
+  const QPoint row1 = ToQRect(list.GetItemRect(1)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row1);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row1);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, 140));
+  QTest::keyClick(&list, Qt::Key_Down);
+  QTest::keyClick(&list, Qt::Key_Down);
+  ASSERT_EQ(choices.count(), 3) << "the click below the rows and the key at the end choose nothing";
+  EXPECT_EQ(choices.at(1).at(0).toInt(), 1) << "the selected row again";
+  EXPECT_EQ(choices.at(2).at(0).toInt(), 2);
 }
 
 TEST(ListBoxTest, RowsCarryDataPointersTheListDoesNotOwn) {

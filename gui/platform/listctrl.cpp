@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <vector>
 
 #include "gui/platform/imagelist.h"
 #include "gui/platform/qtgeometry.h"
@@ -56,6 +58,7 @@ CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
 void CListCtrl::SetExtendedStyle(unsigned nStyle) {
   m_nStyle = nStyle;
   setAllColumnsShowFocus((nStyle & FullRowSelect) != 0);
+  header()->setSectionsMovable((nStyle & HeaderDragDrop) != 0);
   for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
     ApplyCheckBox(topLevelItem(nItem));
   }
@@ -90,6 +93,26 @@ int CListCtrl::InsertColumn(int nCol, const std::string& strHeading, ColumnAlign
   return nAt;
 }
 
+bool CListCtrl::DeleteColumn(int nCol) {
+  const int nCount = columnCount();
+  if (nCol < 0 || nCol >= nCount) {
+    return false;
+  }
+  QTreeWidgetItem* pHeader = headerItem();
+  for (int i = nCol; i + 1 < nCount; ++i) {
+    pHeader->setText(i, pHeader->text(i + 1));
+    pHeader->setData(i, Qt::TextAlignmentRole, pHeader->data(i + 1, Qt::TextAlignmentRole));
+    setColumnWidth(i, columnWidth(i + 1));
+    for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
+      QTreeWidgetItem* pItem = topLevelItem(nItem);
+      pItem->setText(i, pItem->text(i + 1));
+      pItem->setTextAlignment(i, Qt::Alignment(pItem->textAlignment(i + 1)));
+    }
+  }
+  setColumnCount(nCount - 1);
+  return true;
+}
+
 int CListCtrl::GetColumnCount() const {
   return columnCount();
 }
@@ -104,6 +127,38 @@ void CListCtrl::SetColumnWidth(int nCol, int nWidth) {
 
 int CListCtrl::GetClientWidth() const {
   return contentsRect().width();
+}
+
+void CListCtrl::FitColumns(std::span<const double> shares) {
+  const QRect rcClient = contentsRect();
+  const int nRows = topLevelItemCount();
+  const int nRowsHeight = nRows > 0 ? nRows * sizeHintForRow(0) : 0;
+  const int nHeaderHeight = header()->isHidden() ? 0 : header()->sizeHint().height();
+  const int nScrollBar = nRowsHeight > rcClient.height() - nHeaderHeight
+                             ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                             : 0;
+  const int nWidth = rcClient.width() - nScrollBar;
+  const int nCount = std::min(static_cast<int>(shares.size()), columnCount());
+  if (nCount == 0) {
+    return;
+  }
+  std::vector<int> widths;
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    widths.push_back(static_cast<int>(nWidth * shares[static_cast<size_t>(nCol)]));
+  }
+  const int nWidest =
+      static_cast<int>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+  int nSpare = widths[static_cast<size_t>(nWidest)] - header()->sectionSizeHint(nWidest);
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    const int nLacking = header()->sectionSizeHint(nCol) - widths[static_cast<size_t>(nCol)];
+    const int nGiven = nCol == nWidest ? 0 : std::clamp(nLacking, 0, std::max(nSpare, 0));
+    widths[static_cast<size_t>(nCol)] += nGiven;
+    widths[static_cast<size_t>(nWidest)] -= nGiven;
+    nSpare -= nGiven;
+  }
+  for (int nCol = 0; nCol < nCount; ++nCol) {
+    setColumnWidth(nCol, widths[static_cast<size_t>(nCol)]);
+  }
 }
 
 int CListCtrl::InsertItem(int nItem, const std::string& strText, int nImage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <span>
 #include <string>
 
 #include "gui/platform/drawiteminfo.h"
@@ -16,9 +17,10 @@ class CListCtrl : public QTreeWidget {
  public:
   // Extended styles, combined with |.
   enum ExtendedStyle : unsigned {
-    GridLines = 1,      // lines between rows and columns
-    CheckBoxes = 2,     // a check box in front of every row
-    FullRowSelect = 4,  // the focus frame spans the whole row
+    GridLines = 1,       // lines between rows and columns
+    CheckBoxes = 2,      // a check box in front of every row
+    FullRowSelect = 4,   // the focus frame spans the whole row
+    HeaderDragDrop = 8,  // the user may drag columns into another order
   };
   enum class ColumnAlign { Left, Center, Right };
 
@@ -30,11 +32,18 @@ class CListCtrl : public QTreeWidget {
   // its index.
   int InsertColumn(int nCol, const std::string& strHeading, ColumnAlign align = ColumnAlign::Left,
                    int nWidth = 60);
+  // Removes the column; the columns after it move one place left.
+  bool DeleteColumn(int nCol);
   int GetColumnCount() const;
   int GetColumnWidth(int nCol) const;
   void SetColumnWidth(int nCol, int nWidth);
   // Width of the area inside the list's border.
   int GetClientWidth() const;
+  // Sizes the columns, with their rows in, to their shares of the width the
+  // rows leave: the client width, less the vertical scroll bar's when the
+  // rows do not fit the view, so no horizontal scroll bar comes of it. A
+  // column too narrow for its heading takes what it lacks from the widest.
+  void FitColumns(std::span<const double> shares);
 
   // Inserts a row before nItem (at the end when nItem is past it) with the
   // first column's text and image (-1 for none); returns its index.

@@ -48,6 +48,30 @@ TEST(ListCtrlTest, AColumnInsertedBeforeOthersShiftsThem) {
   EXPECT_EQ(list.GetItemText(0, 0), "");
 }
 
+TEST(ListCtrlTest, ADeletedColumnTakesItsTextsAlongAndTheRestMoveLeft) {
+  CListCtrl list;
+  list.InsertColumn(0, "Node", CListCtrl::ColumnAlign::Left, 50);
+  list.InsertColumn(1, "Cases", CListCtrl::ColumnAlign::Right, 60);
+  list.InsertColumn(2, "%", CListCtrl::ColumnAlign::Right, 70);
+  list.InsertItem(0, "Leaf0");
+  list.SetItemText(0, 1, "3.00");
+  list.SetItemText(0, 2, "50.00");
+  EXPECT_TRUE(list.DeleteColumn(1));
+  EXPECT_FALSE(list.DeleteColumn(2));
+  ASSERT_EQ(list.GetColumnCount(), 2);
+  EXPECT_EQ(list.headerItem()->text(1), QStringLiteral("%"));
+  EXPECT_EQ(list.GetColumnWidth(1), 70);
+  EXPECT_EQ(list.GetItemText(0, 1), "50.00");
+  EXPECT_EQ(list.topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  while (list.GetColumnCount() > 0) {
+    list.DeleteColumn(0);
+  }
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_FALSE(list.header()->sectionsMovable());
+  list.SetExtendedStyle(CListCtrl::HeaderDragDrop);
+  EXPECT_TRUE(list.header()->sectionsMovable());
+}
+
 TEST(ListCtrlTest, ColumnsAlignTheirRowsAndRowsShowTheirImages) {
   QImage strip(48, 16, QImage::Format_RGB32);
   strip.fill(Qt::red);

@@ -1,6 +1,5 @@
 #include "gui/widgets/classchart.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -32,7 +31,7 @@ CClassChart::CClassChart(const ClassChartLayout& layout)
     : m_layout(layout),
       m_labelFont(MakeFont(kLabelFace, layout.nFontHeight, kLabelWeight)),
       // A face that stands in for the chart's own may need more room.
-      m_nLabelHeight(std::max(layout.nLabelHeight, QFontMetrics(m_labelFont).height())) {}
+      m_nLabelHeight(ChartLabelBandHeight(m_labelFont, layout.nLabelHeight)) {}
 
 void CClassChart::SetData(int nViewWidth, float fTotal, const float* pfValues,
                           const char* const* ppszCaptions, int nCount) {
@@ -49,6 +48,11 @@ void CClassChart::SetValues(int nViewWidth, float fTotal, const float* pfValues,
   m_nContentWidth =
       std::max((nCount + 1) * m_layout.nBarWidth + (nCount + 2) * m_layout.nGap, nViewWidth);
   m_bHasData = true;
+}
+
+void CClassChart::SetLabelFont(const QFont& font) {
+  m_labelFont = font;
+  m_nLabelHeight = ChartLabelBandHeight(font, m_layout.nLabelHeight);
 }
 
 bool CClassChart::Create(const CRect& rect, QWidget* pParent, int nID) {

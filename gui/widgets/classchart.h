@@ -66,6 +66,9 @@ class CClassChart : public ChartWindow {
 
   // SetData without the captions, for variants that make their own.
   void SetValues(int nViewWidth, float fTotal, const float* pfValues, int nCount);
+  // Another font of the values and captions, for variants whose charts set
+  // their texts apart; the bands grow to its lines as they do to the default.
+  void SetLabelFont(const QFont& font);
   virtual QString GetCaption(int nBar) const;
 
   COLORREF GetBackgroundColor() const override;

@@ -16,6 +16,9 @@ constexpr int kChartID = 3007;
 constexpr int kClassListID = 3011;
 constexpr int kCloseCommand = 306;
 constexpr int kScoreDecimals = 3;
+// The columns' shares of their list's width.
+constexpr double kClassShares[] = {0.5, 0.16, 0.33};
+constexpr double kAttributeShares[] = {0.66, 0.33};
 
 // Moves a control placed in dialog units down below the menu bar.
 template <typename T>
@@ -71,17 +74,16 @@ bool CClassifyResultDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   const int nClassWidth = m_listClass->GetClientWidth();
   m_listClass->InsertColumn(0, "Class", CListCtrl::ColumnAlign::Left,
-                            static_cast<int>(nClassWidth * 0.5));
+                            static_cast<int>(nClassWidth * kClassShares[0]));
   m_listClass->InsertColumn(1, "Count", CListCtrl::ColumnAlign::Left,
-                            static_cast<int>(nClassWidth * 0.16));
+                            static_cast<int>(nClassWidth * kClassShares[1]));
   m_listClass->InsertColumn(2, "Probability", CListCtrl::ColumnAlign::Left,
-                            static_cast<int>(nClassWidth * 0.33));
+                            static_cast<int>(nClassWidth * kClassShares[2]));
   const int nAttributeWidth = m_listAttribute->GetClientWidth();
   m_listAttribute->InsertColumn(0, "Attribute", CListCtrl::ColumnAlign::Left,
-                                static_cast<int>(nAttributeWidth * 0.66));
+                                static_cast<int>(nAttributeWidth * kAttributeShares[0]));
   m_listAttribute->InsertColumn(1, "Value", CListCtrl::ColumnAlign::Left,
-                                static_cast<int>(nAttributeWidth * 0.33));
-
+                                static_cast<int>(nAttributeWidth * kAttributeShares[1]));
   if (m_attNames.empty()) {
     m_listAttribute->InsertItem(0, "(No selected attributes)");
   } else {
@@ -97,6 +99,10 @@ bool CClassifyResultDlg::OnInitDialog() {
     m_listClass->SetItemText(nRow, 2, DoubleToString(m_scores[i], kScoreDecimals));
   }
   m_listClass->SetExtendedStyle(CListCtrl::GridLines);
+  // The shares of the width that the rows leave, so neither list needs a
+  // horizontal scroll bar.
+  m_listClass->FitColumns(kClassShares);
+  m_listAttribute->FitColumns(kAttributeShares);
   m_wndChart->SetScores(m_classNames, m_scores);
   return true;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <string>
 #include <vector>
 
@@ -31,11 +34,6 @@ TEST(ClassifyResultDlgTest, ListsTheAttributesAndEveryClassWithItsCountAndScore)
     attributes = ListRows(&dialog, 3002);
     classes = ListRows(&dialog, 3011);
     nGrid = FindControl<CListCtrl>(&dialog, 3002)->GetExtendedStyle();
-    const auto* pClassList = FindControl<CListCtrl>(&dialog, 3011);
-    const int w = pClassList->GetClientWidth();
-    EXPECT_EQ(pClassList->GetColumnWidth(0), static_cast<int>(w * 0.5));
-    EXPECT_EQ(pClassList->GetColumnWidth(1), static_cast<int>(w * 0.16));
-    EXPECT_EQ(pClassList->GetColumnWidth(2), static_cast<int>(w * 0.33));
     dialog.accept();
   });
   EXPECT_EQ(dlg.DoModal(), QDialog::Accepted);
@@ -43,6 +41,38 @@ TEST(ClassifyResultDlgTest, ListsTheAttributesAndEveryClassWithItsCountAndScore)
   EXPECT_EQ(attributes, (std::vector<std::string>{"outlook|sunny", "humidity|2.50"}));
   EXPECT_EQ(nGrid, CListCtrl::GridLines);
   EXPECT_EQ(classes, (std::vector<std::string>{"yes|9|0.125", "no|5|0.50", "maybe|0|1.0"}));
+}
+
+// Columns share the width the rows leave, the vertical scroll bar's taken out
+// where the rows overflow; no heading is cut while another column has room.
+TEST(ClassifyResultDlgTest, ColumnsFitTheirListsAndTheirHeadings) {
+  for (const int nAttributes : {2, 40}) {
+    SCOPED_TRACE(nAttributes);
+    CClassifyResultDlg dlg;
+    for (int i = 0; i < nAttributes; ++i) {
+      dlg.AddAttribute("attribute_" + std::to_string(i), "value");
+    }
+    for (int i = 0; i < nAttributes; ++i) {
+      dlg.AddClassResult("class_" + std::to_string(i), 1.0 / (i + 1), i);
+    }
+    const ModalScriptScope user([&](QDialog& dialog) {
+      QApplication::processEvents();
+      for (const int nID : {3002, 3011}) {
+        auto* pList = FindControl<CListCtrl>(&dialog, nID);
+        int nTotal = 0;
+        for (int nCol = 0; nCol < pList->GetColumnCount(); ++nCol) {
+          nTotal += pList->GetColumnWidth(nCol);
+          EXPECT_GE(pList->GetColumnWidth(nCol), pList->header()->sectionSizeHint(nCol))
+              << nID << " column " << nCol;
+        }
+        EXPECT_LE(nTotal, pList->viewport()->width()) << nID;
+        EXPECT_EQ(pList->horizontalScrollBar()->maximum(), 0) << nID;
+        EXPECT_EQ(pList->verticalScrollBar()->maximum() > 0, nAttributes == 40) << nID;
+      }
+      dialog.accept();
+    });
+    dlg.DoModal();
+  }
 }
 
 TEST(ClassifyResultDlgTest, ACaseWithoutKnownValuesSaysSo) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "server/learners/transactionbits.h"
 
-class CCancelEvent;
-
 namespace velkor_server {
+
+class CWorkBudget;
 
 // Finds every closed frequent itemset: every set of items that at least the
 // minimum support of transactions hold together and that no further item
@@ -15,6 +16,10 @@ namespace velkor_server {
 // the closure, kept only when it adds no item below e that P lacks.
 class CClosedItemsetMiner {
  public:
+  // The items of all itemsets found together; the itemsets still to extend
+  // hold as many again.
+  static constexpr int64_t kMaxFoundItems = int64_t{1} << 24;
+
   struct Itemset {
     std::vector<int> items;  // item numbers, ascending
     CTransactionBits tids;
@@ -23,10 +28,11 @@ class CClosedItemsetMiner {
 
   // itemTids holds item k's transactions at entry k - 1; transactions holds
   // transaction t's item numbers, ascending, at entry t - 1. More than
-  // nMaxItemsets itemsets fail the run.
+  // nMaxItemsets itemsets, or itemsets of more than kMaxFoundItems items in
+  // all, fail the run; the search spends its steps from the budget.
   CClosedItemsetMiner(const std::vector<CTransactionBits>& itemTids,
                       const std::vector<std::vector<int>>& transactions, int nMinSupport,
-                      int nMaxItemsets, const CCancelEvent& cancel);
+                      int nMaxItemsets, CWorkBudget& budget);
 
   // The itemsets, the smaller first, then by their items.
   std::vector<Itemset> Mine();
@@ -42,17 +48,18 @@ class CClosedItemsetMiner {
 
   // The frequent items (their indices, ascending) that every one of the
   // transactions holds.
-  std::vector<int> Closure(const CTransactionBits& tids) const;
+  std::vector<int> Closure(const CTransactionBits& tids);
   void Keep(const std::vector<int>& items, const CTransactionBits& tids, int nSupport);
 
   const std::vector<CTransactionBits>& m_itemTids;
   const std::vector<std::vector<int>>& m_transactions;
   const int m_nMinSupport;
   const int m_nMaxItemsets;
-  const CCancelEvent& m_cancel;
+  CWorkBudget& m_budget;
   std::vector<int> m_frequent;  // item numbers of the frequent items, ascending
   std::vector<int> m_index;     // per item number, its frequent index or -1
   std::vector<Itemset> m_found;
+  int64_t m_nFoundItems = 0;
 };
 
 }  // namespace velkor_server

@@ -5,7 +5,7 @@
 
 #include "core/models/cfidata.h"
 #include "core/models/sets.h"
-#include "server/learners/learnabort.h"
+#include "server/learners/workbudget.h"
 
 namespace velkor_server {
 
@@ -18,8 +18,8 @@ constexpr double kSlack = 1e-12;
 }  // namespace
 
 CRuleDeriver::CRuleDeriver(const std::vector<CTransactionBits>& itemTids, int nItems,
-                           double dMinConfidence, const CCancelEvent& cancel)
-    : m_itemTids(itemTids), m_nItems(nItems), m_dMinConfidence(dMinConfidence), m_cancel(cancel) {}
+                           double dMinConfidence, CWorkBudget& budget)
+    : m_itemTids(itemTids), m_nItems(nItems), m_dMinConfidence(dMinConfidence), m_budget(budget) {}
 
 sets CRuleDeriver::MakeSet(const std::vector<int>& items) const {
   sets set(m_nItems);
@@ -38,10 +38,12 @@ int CRuleDeriver::CountHolding(const std::vector<int>& items) const {
   return nCount;
 }
 
-std::vector<std::vector<int>> CRuleDeriver::Grow(const std::vector<std::vector<int>>& passed) {
+std::vector<std::vector<int>> CRuleDeriver::Grow(
+    const std::vector<std::vector<int>>& passed) const {
   std::vector<std::vector<int>> grown;
   for (size_t i = 0; i < passed.size(); ++i) {
     for (size_t j = i + 1; j < passed.size(); ++j) {
+      m_budget.Spend(static_cast<int64_t>(passed[i].size()) + 1);
       // Sorted consequents that share all but their last item lie together.
       if (!std::equal(passed[i].begin(), passed[i].end() - 1, passed[j].begin())) {
         break;
@@ -70,7 +72,9 @@ void CRuleDeriver::Derive(const std::vector<int>& items, int nSupport, CCFIData&
   while (!consequents.empty() && consequents.front().size() < items.size()) {
     std::vector<std::vector<int>> passed;
     for (const std::vector<int>& consequent : consequents) {
-      CLearnAbort::Poll(m_cancel);
+      // The antecedent's and the consequent's transactions, item by item.
+      m_budget.Spend((static_cast<int64_t>(items.size()) + 1) *
+                     (CWorkBudget::kSetSteps + m_itemTids.front().GetWordCount()));
       std::vector<int> antecedent;
       std::set_difference(items.begin(), items.end(), consequent.begin(), consequent.end(),
                           std::back_inserter(antecedent));

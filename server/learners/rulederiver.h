@@ -4,11 +4,12 @@
 
 #include "server/learners/transactionbits.h"
 
-class CCancelEvent;
 class CCFIData;
 class sets;
 
 namespace velkor_server {
+
+class CWorkBudget;
 
 // Draws the rules of one itemset: each split into a non-empty antecedent and
 // a non-empty consequent whose confidence (the transactions holding the
@@ -21,9 +22,9 @@ namespace velkor_server {
 class CRuleDeriver {
  public:
   // itemTids holds item k's transactions at entry k - 1; item sets are sized
-  // for items 1 to nItems.
+  // for items 1 to nItems. Drawing rules spends its steps from the budget.
   CRuleDeriver(const std::vector<CTransactionBits>& itemTids, int nItems, double dMinConfidence,
-               const CCancelEvent& cancel);
+               CWorkBudget& budget);
 
   // Adds the rules of the itemset (item numbers, ascending, held by
   // nSupport transactions) to cfi.
@@ -36,12 +37,12 @@ class CRuleDeriver {
   int CountHolding(const std::vector<int>& items) const;
   // The consequents one item larger whose every part one item smaller passed
   // (passed holds consequents of one size, in ascending order).
-  static std::vector<std::vector<int>> Grow(const std::vector<std::vector<int>>& passed);
+  std::vector<std::vector<int>> Grow(const std::vector<std::vector<int>>& passed) const;
 
   const std::vector<CTransactionBits>& m_itemTids;
   const int m_nItems;
   const double m_dMinConfidence;
-  const CCancelEvent& m_cancel;
+  CWorkBudget& m_budget;
 };
 
 }  // namespace velkor_server

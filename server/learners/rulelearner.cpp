@@ -15,6 +15,7 @@
 #include "server/learners/itemtable.h"
 #include "server/learners/learnabort.h"
 #include "server/learners/rulederiver.h"
+#include "server/learners/workbudget.h"
 
 namespace velkor_server {
 
@@ -42,6 +43,12 @@ bool CRuleLearner::CheckOption(const CAROption& option, std::string& reason) {
 LearnStatus CRuleLearner::Learn(const CData& train, const CAROption& option,
                                 const CCancelEvent& cancel, std::unique_ptr<CARData>& result,
                                 std::string& reason) {
+  return LearnWithin(kMaxWork, train, option, cancel, result, reason);
+}
+
+LearnStatus CRuleLearner::LearnWithin(int64_t nMaxWork, const CData& train, const CAROption& option,
+                                      const CCancelEvent& cancel, std::unique_ptr<CARData>& result,
+                                      std::string& reason) {
   result.reset();
   reason.clear();
   if (!CheckOption(option, reason) || !CDataCheck::CheckTraining(train, reason)) {
@@ -55,6 +62,7 @@ LearnStatus CRuleLearner::Learn(const CData& train, const CAROption& option,
     return LearnStatus::Failed;
   }
   return CLearnAbort::Run(reason, [&] {
+    CWorkBudget budget(nMaxWork, cancel, "raise the minimum support or select fewer attributes");
     const CItemTable items(train);
     // The least count that reaches the support; a fraction of whole counts
     // is met by those counts despite rounding.
@@ -62,11 +70,11 @@ LearnStatus CRuleLearner::Learn(const CData& train, const CAROption& option,
         std::max(1, static_cast<int>(std::ceil(option.m_dSupport * nTransactions - 1e-9)));
     const std::vector<CClosedItemsetMiner::Itemset> itemsets =
         CClosedItemsetMiner(items.GetItemTids(), items.GetTransactions(), nMinSupport, kMaxItemsets,
-                            cancel)
+                            budget)
             .Mine();
     auto pModel = std::make_unique<CRuleData>(items.GetItemCount() + 1, nTransactions);
     const CRuleDeriver deriver(items.GetItemTids(), items.GetItemCount(), option.m_dConfidence,
-                               cancel);
+                               budget);
     AddItemsets(itemsets, deriver, *pModel);
     items.Describe(*pModel);
     pModel->Finalize();

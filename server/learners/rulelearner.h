@@ -27,18 +27,24 @@ class CRuleDeriver;
 // confidence (CRuleDeriver). An itemset's parameter is its support count.
 //
 // The work is bounded: more than kMaxItemsets itemsets, more than kMaxRules
-// rules, or item and transaction sets of more than kMaxSetWords words in all
-// fail the run with a reason.
+// rules, item and transaction sets of more than kMaxSetWords words in all, or
+// a search of more than kMaxWork steps (CWorkBudget) fail the run with a
+// reason.
 class CRuleLearner {
  public:
   static constexpr int kMaxItemsets = 50000;
   static constexpr int kMaxRules = 100000;
   static constexpr int64_t kMaxSetWords = int64_t{1} << 25;
+  static constexpr int64_t kMaxWork = int64_t{4} << 30;
 
   // Learns the rules; on Done, result holds the model and reason a one-line
   // summary. Failed and Cancelled leave result empty and say why.
   static LearnStatus Learn(const CData& train, const CAROption& option, const CCancelEvent& cancel,
                            std::unique_ptr<CARData>& result, std::string& reason);
+  // Learn within nMaxWork steps of work instead of kMaxWork.
+  static LearnStatus LearnWithin(int64_t nMaxWork, const CData& train, const CAROption& option,
+                                 const CCancelEvent& cancel, std::unique_ptr<CARData>& result,
+                                 std::string& reason);
 
  private:
   static bool CheckOption(const CAROption& option, std::string& reason);

@@ -276,6 +276,22 @@ TEST(RuleLearnerTest, BadRequestsFailWithAReason) {
   }
 }
 
+TEST(RuleLearnerTest, ManyItemsInFewTransactionsFailAtTheBoundOfTheWork) {
+  // 8000 items in 20 transactions: so many closed itemsets, each over
+  // thousands of items, that an unbounded search runs for minutes.
+  const auto pWide = testing_support::RandomBinaryData(20, 4000);
+  const auto learnWithin = [](const CData& train, const CAROption& option,
+                              const CCancelEvent& cancel, std::unique_ptr<CARData>& result,
+                              std::string& reason) {
+    return CRuleLearner::LearnWithin(int64_t{50} << 20, train, option, cancel, result, reason);
+  };
+  learners_test::ExpectFailed<CARData>(
+      "wide: needs more than 52428800 steps of work; raise the minimum support or select fewer "
+      "attributes",
+      learnWithin, *pWide, CAROption());
+  learners_test::ExpectCancelled<CARData>(&CRuleLearner::Learn, *pWide, CAROption());
+}
+
 TEST(RuleLearnerTest, CancelStopsTheRun) {
   // Many transactions of eight attributes of three random values: some 7000
   // closed itemsets, each over long transaction sets.

@@ -40,6 +40,14 @@ bool CTransactionBits::IsSubsetOf(const CTransactionBits& other) const {
   return true;
 }
 
+int CTransactionBits::CountCommon(const CTransactionBits& other) const {
+  int nCount = 0;
+  for (size_t w = 0; w < m_words.size(); ++w) {
+    nCount += std::popcount(m_words[w] & other.m_words[w]);
+  }
+  return nCount;
+}
+
 int CTransactionBits::Intersect(const CTransactionBits& other) {
   int nCount = 0;
   for (size_t w = 0; w < m_words.size(); ++w) {

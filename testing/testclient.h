@@ -24,6 +24,9 @@ class CTestClient {
   CTestClient& operator=(const CTestClient&) = delete;
   ~CTestClient();
 
+  // Waits until the connection is made: true when the server's side took it,
+  // even before the server accepted it.
+  bool WaitUntilConnected();
   void Send(const std::vector<uint8_t>& bytes);
   void Send(int32_t nCode, std::initializer_list<const CObject*> payload = {});
   // The next message; throws CArchiveException when none comes.

@@ -1,9 +1,9 @@
-#include "server/serverthread.h"
+#include "testing/serverthread.h"
 
 #include <stdexcept>
 
 #include "server/miningserver.h"
-#include "server/testapplication.h"
+#include "testing/testapplication.h"
 
 namespace velkor_server {
 
@@ -31,13 +31,25 @@ CServerThread::CServerThread(CServerSettings settings)
     m_thread.wait();
     throw std::runtime_error("the server does not listen");
   }
-  m_nPort = m_pServer->serverPort();
+  m_nPort = m_pServer->GetPort();
 }
 
 CServerThread::~CServerThread() {
   m_pServer->deleteLater();
   m_thread.quit();
   m_thread.wait();
+}
+
+CServerThread::CHold::CHold(CServerThread& thread) {
+  std::future<void> held = m_held.get_future();
+  QMetaObject::invokeMethod(
+      thread.m_pServer,
+      [this, release = m_release.get_future()] {
+        m_held.set_value();
+        release.wait();
+      },
+      Qt::QueuedConnection);
+  held.wait();
 }
 
 void CServerThread::Shutdown() {

@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <cstdint>
+#include <future>
 
 #include "server/serversettings.h"
 
@@ -22,6 +23,20 @@ class CServerThread {
   uint16_t GetPort() const { return m_nPort; }
   // The server's Shutdown, on its thread; returns when it is done.
   void Shutdown();
+
+  // Keeps the server's thread busy while it lives, so that the server
+  // accepts nothing and reads no ended connection meanwhile.
+  class CHold {
+   public:
+    explicit CHold(CServerThread& thread);
+    CHold(const CHold&) = delete;
+    CHold& operator=(const CHold&) = delete;
+    ~CHold() { m_release.set_value(); }
+
+   private:
+    std::promise<void> m_held;
+    std::promise<void> m_release;
+  };
 
  private:
   QThread m_thread;

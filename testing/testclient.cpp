@@ -1,7 +1,8 @@
-#include "server/testclient.h"
+#include "testing/testclient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -38,6 +39,14 @@ CTestClient::CTestClient(uint16_t nPort) : m_nSocket(socket(AF_INET, SOCK_STREAM
 }
 
 CTestClient::~CTestClient() = default;
+
+bool CTestClient::WaitUntilConnected() {
+  pollfd entry{m_nSocket, POLLOUT, 0};
+  int nError = 0;
+  socklen_t nLength = sizeof nError;
+  return poll(&entry, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())) == 1 &&
+         getsockopt(m_nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength) == 0 && nError == 0;
+}
 
 void CTestClient::Send(const std::vector<uint8_t>& bytes) {
   if (!m_pChannel->Send(bytes)) {
