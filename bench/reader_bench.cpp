@@ -1,7 +1,7 @@
 // A million-case data set: the reader against a plain line scan of the same
-// data file, and the data set's archive store and load against a memcpy of
-// the archive's bytes. Throughput counts the data file's or the archive's
-// bytes; the ratios close the report.
+// data file, and the data set's archive store and load, together and apart,
+// against a memcpy of the archive's bytes. Throughput counts the data file's
+// or the archive's bytes; the ratios close the report.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -12,13 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/baselines.h"
+#include "bench/ratioreporter.h"
 #include "core/data/data.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
@@ -127,22 +128,55 @@ void Reader(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Set().nDataBytes));
 }
 
+void Store(const CData& data, CMemFile& file) {
+  CArchive ar(&file, CArchive::store);
+  ar.WriteObject(&data);
+  ar.Close();
+}
+
+std::unique_ptr<CObject> Load(CMemFile& file) {
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  return std::unique_ptr<CObject>(ar.ReadObject(RUNTIME_CLASS(CData)));
+}
+
+// Frees a loaded set outside the timing.
+void Drop(benchmark::State& state, std::unique_ptr<CObject>& pLoaded) {
+  state.PauseTiming();
+  pLoaded.reset();
+  state.ResumeTiming();
+}
+
 void ArchiveStoreLoad(benchmark::State& state) {
   const auto pData = ReadSet();
-  const uint64_t nBytes = StoreObject(pData.get()).size();
   for (auto _ : state) {
     CMemFile file;
-    CArchive store(&file, CArchive::store);
-    store.WriteObject(pData.get());
-    store.Close();
-    file.SeekToBegin();
-    CArchive load(&file, CArchive::load);
-    std::unique_ptr<CObject> pLoaded(load.ReadObject(RUNTIME_CLASS(CData)));
-    state.PauseTiming();
-    pLoaded.reset();
-    state.ResumeTiming();
+    Store(*pData, file);
+    std::unique_ptr<CObject> pLoaded = Load(file);
+    Drop(state, pLoaded);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * StoreObject(pData.get()).size()));
+}
+
+void ArchiveStore(benchmark::State& state) {
+  const auto pData = ReadSet();
+  for (auto _ : state) {
+    CMemFile file;
+    Store(*pData, file);
+    benchmark::DoNotOptimize(file.GetBytes().data());
+  }
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * StoreObject(pData.get()).size()));
+}
+
+void ArchiveLoad(benchmark::State& state) {
+  CMemFile file(StoreObject(ReadSet().get()));
+  for (auto _ : state) {
+    std::unique_ptr<CObject> pLoaded = Load(file);
+    Drop(state, pLoaded);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.GetBytes().size()));
 }
 
 // The archive's bytes copied into a block that is already in use.
@@ -156,67 +190,19 @@ void Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * from.size()));
 }
 
-// The archive's bytes copied into a new block, as a store must write them.
 void MemcpyNewBlock(benchmark::State& state) {
-  const std::vector<uint8_t> from = StoreObject(ReadSet().get());
-  for (auto _ : state) {
-    const std::unique_ptr<uint8_t[]> to(new uint8_t[from.size()]);
-    std::memcpy(to.get(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.get());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * from.size()));
+  bench_support::CopyIntoNewBlock(state, StoreObject(ReadSet().get()));
 }
-
-// The console report, then how many times faster each baseline ran, from the
-// medians of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const auto found = run.counters.find("bytes_per_second");
-      if (run.aggregate_name == "median" && found != run.counters.end()) {
-        m_rates[run.run_name.function_name] = found->second.value;
-      }
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    PrintRatio("LineScan", "Reader");
-    PrintRatio("Memcpy", "ArchiveStoreLoad");
-    PrintRatio("MemcpyNewBlock", "ArchiveStoreLoad");
-  }
-
- private:
-  void PrintRatio(const std::string& strBaseline, const std::string& strMeasured) {
-    const auto baseline = m_rates.find(strBaseline);
-    const auto measured = m_rates.find(strMeasured);
-    if (baseline != m_rates.end() && measured != m_rates.end()) {
-      GetOutputStream() << strMeasured << ": " << FormatFixed(measured->second / 1e6, 0)
-                        << " MB/s, " << strBaseline << ": "
-                        << FormatFixed(baseline->second / 1e6, 0) << " MB/s, "
-                        << FormatFixed(baseline->second / measured->second, 1) << "x slower\n";
-    }
-  }
-
-  std::map<std::string, double> m_rates;
-};
 
 }  // namespace
 
-// Each reports the median of five repetitions; the machine may be busy.
-void Configure(benchmark::internal::Benchmark* pBenchmark) {
-  pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-  pBenchmark->DisplayAggregatesOnly();
-}
-
-BENCHMARK(LineScan)->Apply(Configure);
-BENCHMARK(Reader)->Apply(Configure);
-BENCHMARK(Memcpy)->Apply(Configure);
-BENCHMARK(MemcpyNewBlock)->Apply(Configure);
-BENCHMARK(ArchiveStoreLoad)->Apply(Configure);
+BENCHMARK(LineScan)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(Reader)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(Memcpy)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(MemcpyNewBlock)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(ArchiveStoreLoad)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(ArchiveStore)->Apply(bench_support::RepeatFiveTimes);
+BENCHMARK(ArchiveLoad)->Apply(bench_support::RepeatFiveTimes);
 
 int main(int argc, char** argv) {
   // With --warm_heap freed memory stays with the process, as in a program that
@@ -231,7 +217,11 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   Set();
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter({{"LineScan", "Reader"},
+                                         {"Memcpy", "ArchiveStoreLoad"},
+                                         {"MemcpyNewBlock", "ArchiveStoreLoad"},
+                                         {"MemcpyNewBlock", "ArchiveStore"},
+                                         {"MemcpyNewBlock", "ArchiveLoad"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 }

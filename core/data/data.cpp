@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/data/attributetables.h"
+#include "core/data/rowcodec.h"
 #include "core/platform/archive.h"
 #include "core/platform/countedtext.h"
 #include "core/platform/heapblock.h"
@@ -104,26 +105,19 @@ void CData::Store(CArchive& ar) const {
   for (int c = 0; c < NumClasses(); ++c) {
     WriteCountedText(ar, m_ppszClassName[c]);
   }
-  const int nAtts = NumAttributes();
   ar << m_nLastAtt;
   const_cast<CData*>(this)->Tables().Store(ar);
   ar << m_nLastItem;
+  // Rows that fit into the archive's buffer are written straight into it.
+  const CRowCodec codec(*this);
+  const size_t nRowBytes = codec.GetArchivedSize();
+  ar.ReserveWrite(static_cast<uint64_t>(NumItems()) * nRowBytes);
   for (int i = 0; i < NumItems(); ++i) {
-    const AttValue* pRow = m_ppItems[i];
-    for (int a = 0; a < nAtts; ++a) {
-      switch (m_pAttType[a]) {
-        case ATT_DISCRETE:
-        case ATT_IGNORE:
-          ar << pRow[a].nValue;
-          break;
-        case ATT_CONTINUOUS:
-          ar << pRow[a].fValue;
-          break;
-        default:
-          break;
-      }
+    if (codec.Encode(m_ppItems[i], ar.GetWriteRoom())) {
+      ar.Advance(nRowBytes);
+    } else {
+      codec.Store(ar, m_ppItems[i]);
     }
-    ar << pRow[nAtts].nValue;
   }
 }
 
@@ -152,11 +146,8 @@ void CData::Load(CArchive& ar) {
   if (nLastItem < -1) {
     Throw("a negative case count");
   }
-  uint64_t nRowBytes = 2;
-  for (int a = 0; a < nAtts; ++a) {
-    const unsigned char kind = loaded.m_pAttType[a];
-    nRowBytes += kind == ATT_CONTINUOUS ? 4 : kind == ATT_LISTED ? 0 : 2;
-  }
+  const CRowCodec codec(loaded);
+  const size_t nRowBytes = codec.GetArchivedSize();
   const int64_t nItems = int64_t{nLastItem} + 1;
   ar.CheckAvailable(static_cast<uint64_t>(nItems), nRowBytes);
   // A listed attribute archives no cell, so rows can need far more memory
@@ -175,29 +166,12 @@ void CData::Load(CArchive& ar) {
     }
     AttValue* pRow = loaded.m_ppItems[i] = loaded.NewRow(static_cast<size_t>(nAtts) + 1);
     loaded.m_nLastItem = static_cast<int32_t>(i);
-    for (int a = 0; a < nAtts; ++a) {
-      switch (loaded.m_pAttType[a]) {
-        case ATT_DISCRETE:
-          ar >> pRow[a].nValue;
-          if (pRow[a].nValue < 0 || pRow[a].nValue > loaded.m_pnValueCount[a]) {
-            Throw("case " + std::to_string(i + 1) + " holds value " +
-                  std::to_string(pRow[a].nValue) + " of an attribute with " +
-                  std::to_string(loaded.m_pnValueCount[a]));
-          }
-          break;
-        case ATT_IGNORE:
-          ar >> pRow[a].nValue;
-          break;
-        case ATT_CONTINUOUS:
-          ar >> pRow[a].fValue;
-          break;
-        default:
-          break;
-      }
-    }
-    ar >> pRow[nAtts].nValue;
-    if (pRow[nAtts].nValue < 0 || pRow[nAtts].nValue > nLastClass) {
-      Throw("case " + std::to_string(i + 1) + " holds class " + std::to_string(pRow[nAtts].nValue));
+    // A row read ahead whole is decoded in place; any other is read cell by
+    // cell.
+    if (codec.Decode(ar.GetReadAhead(), pRow)) {
+      ar.Advance(nRowBytes);
+    } else {
+      codec.Load(ar, pRow, i);
     }
   }
   loaded.m_nLastItem = nLastItem;

@@ -72,6 +72,14 @@ CArchive::CArchive(CFile* pFile, Mode mode, size_t nBufSize)
   m_pBufMax = mode == store ? m_buffer.data() + m_buffer.size() : m_buffer.data();
   if (mode == load) {
     m_loadEntries.push_back({nullptr, nullptr, false, 0});
+    // Bytes that lie in memory are read where they are, as if read ahead.
+    const std::span<const uint8_t> bytes = pFile->ReadInPlace();
+    if (!bytes.empty()) {
+      // Loading never writes to the buffer.
+      m_pBufCur = const_cast<uint8_t*>(bytes.data());
+      m_pBufMax = m_pBufCur + bytes.size();
+      m_nConsumed = bytes.size();
+    }
   }
 }
 
@@ -140,6 +148,12 @@ void CArchive::CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const {
 void CArchive::CheckLoadLimit(uint64_t nCount) const {
   if (m_bStream && nCount > GetBytesLeft()) {
     throw CArchiveException(CArchiveException::tooLarge, "the message exceeds the size limit");
+  }
+}
+
+void CArchive::ReserveWrite(uint64_t nBytes) {
+  if (IsStoring()) {
+    m_pFile->ReserveWrite(static_cast<uint64_t>(m_pBufCur - m_buffer.data()) + nBytes);
   }
 }
 

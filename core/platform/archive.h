@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/platform/archiveexception.h"
+#include "core/platform/sinks.h"
 
 class CFile;
 class CObject;
@@ -68,11 +70,25 @@ class CArchive {
   // bytes can still be read.
   void CheckAvailable(uint64_t nCount, uint64_t nBytesEach) const;
 
+  // Tells the file that the store is about to write nBytes more.
+  void ReserveWrite(uint64_t nBytes);
   void Write(const void* pBuffer, size_t nCount);
   // Reads exactly nCount bytes or throws CArchiveException (endOfFile).
   void Read(void* pBuffer, size_t nCount);
   // Reads exactly nCount bytes into a text that grows as they arrive.
   std::string ReadBytes(uint64_t nCount);
+
+  // The buffer itself, for code that reads or writes many fixed-size records
+  // in one go: a load's bytes read ahead and not yet taken, or the room left
+  // in a store's buffer (empty while nothing is read ahead, or when the
+  // buffer is full). Advance takes the first nBytes of it, as read or as
+  // written. What does not fit goes through the operations above and below.
+  std::span<const uint8_t> GetReadAhead() const { return {m_pBufCur, m_pBufMax}; }
+  std::span<uint8_t> GetWriteRoom() const { return {m_pBufCur, m_pBufMax}; }
+  void Advance(size_t nBytes) {
+    VASSERT(nBytes <= static_cast<size_t>(m_pBufMax - m_pBufCur));
+    m_pBufCur += nBytes;
+  }
 
   template <typename T>
   void WritePrimitive(T value) {

@@ -371,6 +371,26 @@ TEST_F(ArchiveTest, AStreamArchiveHandsBackWhatItReadAhead) {
   EXPECT_FALSE(stream.HasUnread());
 }
 
+// Bytes in memory are read where they lie, yet count as a buffered read
+// does, and the end of them is the end of the data.
+TEST_F(ArchiveTest, AMemoryArchiveReadsInPlace) {
+  Bytes bytes(10000);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<uint8_t>(i * 7);
+  }
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load, 16);
+  EXPECT_EQ(ar.GetReadAhead().data(), file.GetBytes().data());
+  EXPECT_EQ(ar.ReadPrimitive<uint8_t>(), bytes[0]);
+  Bytes block(9000);  // far more than the archive's own buffer
+  ar.Read(block.data(), block.size());
+  EXPECT_EQ(block, Bytes(bytes.begin() + 1, bytes.begin() + 9001));
+  EXPECT_EQ(ar.GetBytesRead(), 9001u);
+  EXPECT_EQ(ar.GetBytesLeft(), 999u);
+  ar.Advance(997);
+  EXPECT_THROW(ar.ReadPrimitive<int32_t>(), CArchiveException);
+}
+
 TEST_F(ArchiveTest, StreamLoadLimitBoundsCountsAndReads) {
   CStreamFile stream([](void* p, size_t n) {
     std::memset(p, 0, n);

@@ -14,7 +14,9 @@ class CMemFile : public CFile {
 
   size_t Read(void* pBuffer, size_t nCount) override;
   void Write(const void* pBuffer, size_t nCount) override;
+  void ReserveWrite(uint64_t nBytes) override;
   std::optional<uint64_t> GetBytesLeft() const override { return m_bytes.size() - m_nPosition; }
+  std::span<const uint8_t> ReadInPlace() override;
 
   const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
   void SeekToBegin() { m_nPosition = 0; }
