@@ -20,7 +20,7 @@ inline Bytes StoreObject(const CObject* pObject) {
   CArchive ar(&file, CArchive::store);
   ar.WriteObject(pObject);
   ar.Close();
-  return file.GetBytes();
+  return file.TakeBytes();
 }
 
 // The bytes of the object's own fields, as its Serialize writes them with no
@@ -30,7 +30,7 @@ inline Bytes StoreFields(CObject& object) {
   CArchive ar(&file, CArchive::store);
   object.Serialize(ar);
   ar.Close();
-  return file.GetBytes();
+  return file.TakeBytes();
 }
 
 // Reads one object reference of the class from the bytes; the whole input

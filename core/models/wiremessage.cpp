@@ -74,7 +74,7 @@ std::vector<uint8_t> CWireMessage::Encode(int32_t nCode,
   CArchive ar(&file, CArchive::store);
   elements.Serialize(ar);
   ar.Close();
-  return file.GetBytes();
+  return file.TakeBytes();
 }
 
 std::optional<std::vector<const CRuntimeClass*>> CWireMessage::RequestPayload(int32_t nCode) {

@@ -52,7 +52,7 @@ std::vector<uint8_t> StoreCopy(const CObject& object) {
   CArchive ar(&file, CArchive::store);
   ar.WriteObject(&object);
   ar.Close();
-  return file.GetBytes();
+  return file.TakeBytes();
 }
 
 std::unique_ptr<CObject> LoadCopy(std::vector<uint8_t> bytes, const CObject& original) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/platform/file.h"
@@ -19,6 +20,11 @@ class CMemFile : public CFile {
   std::span<const uint8_t> ReadInPlace() override;
 
   const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+  // Hands over the bytes without copying them; the file is left empty.
+  std::vector<uint8_t> TakeBytes() {
+    m_nPosition = 0;
+    return std::exchange(m_bytes, {});
+  }
   void SeekToBegin() { m_nPosition = 0; }
 
  private:
