@@ -5,7 +5,6 @@
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
-#include "dendrix/chartstyle.h"
 
 namespace dendrix {
 
@@ -72,10 +71,6 @@ int CChildRowChart::GetChildLeft(int i) const {
           ? m_nGap
           : (m_nContentWidth - int64_t{m_nChildren} * m_nItemWidth) / (int64_t{m_nChildren} + 1);
   return static_cast<int>(std::min(nGap * (i + 1) + int64_t{m_nItemWidth} * i, kMaxContentWidth));
-}
-
-COLORREF CChildRowChart::GetBackgroundColor() const {
-  return kChartBack;
 }
 
 void CChildRowChart::OnHScroll(ScrollCode code, int nThumbPos) {

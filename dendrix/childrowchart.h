@@ -51,7 +51,6 @@ class CChildRowChart : public ChartWindow {
   int GetChildLeft(int i) const;
   int ToView(int x) const { return x - m_nScrollPos; }
 
-  COLORREF GetBackgroundColor() const override;
   void OnHScroll(ScrollCode code, int nThumbPos) override;
 
  private:

@@ -24,10 +24,6 @@ bool CCompareChart::Create(const CRect& rect, QWidget* pParent, int nID) {
   return true;
 }
 
-COLORREF CCompareChart::GetBackgroundColor() const {
-  return m_crBack;
-}
-
 void CCompareChart::OnDraw(QPainter& dc, const CRect& rcClient) {
   if (!m_bHasData) {
     return;

@@ -40,10 +40,6 @@ bool CGainGraph::Create(const CRect& rect, QWidget* pParent, int nID) {
   return true;
 }
 
-COLORREF CGainGraph::GetBackgroundColor() const {
-  return m_crBack;
-}
-
 void CGainGraph::OnDraw(QPainter& dc, const CRect& rcClient) {
   if (!m_bHasData) {
     return;

@@ -117,7 +117,6 @@ class CTreeChart : public ChartWindow {
   // The screen shows node m_nLastHover in the hover colour; a full paint
   // shows no node in it.
   bool m_bHighlighted = false;
-  COLORREF m_crBack = RGB(255, 255, 255);
   int m_nClientWidth = 0;
   int m_nClientHeight = 0;
   int m_nContentWidth = 0;
