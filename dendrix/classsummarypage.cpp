@@ -2,12 +2,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <utility>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "dendrix/figures.h"
-#include "dendrix/leaves.h"
 #include "dendrix/nodedetails.h"
 #include "dendrix/pagecontrols.h"
 #include "gui/platform/controls.h"
@@ -58,9 +56,7 @@ CClassSummaryPage::~CClassSummaryPage() = default;
 void CClassSummaryPage::SetContour(CTContour* pContour) {
   m_pContour = pContour;
   m_pRoot = pContour->GetRoot();
-  Leaves leaves = CollectLeaves(*pContour);
-  m_arLeaves = std::move(leaves.nodes);
-  m_pnLeafNode = std::move(leaves.nodeIndices);
+  m_leaves = CollectLeaves(*pContour);
   m_fRootItems = m_pRoot->m_fItems;
 }
 
@@ -106,11 +102,11 @@ void CClassSummaryPage::OnSelchangeClassList(int nClass) {
   // The chart reads the rows: it goes first.
   m_pChart.reset();
   m_lstNodes->DeleteAllItems();
-  m_pnRowLeaf.assign(m_arLeaves.size(), 0);
-  m_pfRowCases.assign(m_arLeaves.size(), 0.0f);
+  m_pnRowLeaf.assign(m_leaves.nodes.size(), 0);
+  m_pfRowCases.assign(m_leaves.nodes.size(), 0.0f);
   int nRow = 0;
-  for (size_t k = 0; k < m_arLeaves.size(); ++k) {
-    const CTNode& leaf = *m_arLeaves[k];
+  for (size_t k = 0; k < m_leaves.nodes.size(); ++k) {
+    const CTNode& leaf = *m_leaves.nodes[k];
     const float fValue = classCount(leaf);
     if (!(fValue > 0)) {
       continue;
@@ -138,7 +134,7 @@ void CClassSummaryPage::OnClickNodeList(int nRow) {
     return;
   }
   const int nLeaf = m_pnRowLeaf[static_cast<size_t>(nRow)];
-  ShowNodeDetails(m_pContour, m_pnLeafNode[static_cast<size_t>(nLeaf)], m_detailSheets,
+  ShowNodeDetails(m_pContour, m_leaves.nodeIndices[static_cast<size_t>(nLeaf)], m_detailSheets,
                   GetSheetOwner(*this), {kClassPages, kGainPages});
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/platform/rect.h"
 #include "dendrix/classchart.h"
+#include "dendrix/leaves.h"
 #include "dendrix/sheetlist.h"
 #include "gui/platform/imagelist.h"
 #include "gui/platform/propertypage.h"
@@ -54,13 +55,12 @@ class CClassSummaryPage : public CPropertyPage {
   QLabel* m_stcPercent;
   CTContour* m_pContour = nullptr;
   CTNode* m_pRoot = nullptr;
-  std::vector<CTNode*> m_arLeaves;  // by leaf number
+  Leaves m_leaves;
   CListCtrl* m_lstNodes;
   CImageList m_imageList;
   int m_nRows = 0;
   std::vector<int> m_pnRowLeaf;  // leaf number of each row
   float m_fRootItems = 0;
-  std::vector<int> m_pnLeafNode;  // node index of each leaf
   QWidget* m_stcChartFrame;
   CRect m_rcChart;
   std::vector<float> m_pfRowCases;  // cases of the class in each row's leaf

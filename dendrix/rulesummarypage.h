@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "core/platform/rect.h"
 #include "dendrix/comparechart.h"
+#include "dendrix/leaves.h"
 #include "dendrix/sheetlist.h"
 #include "gui/platform/imagelist.h"
 #include "gui/platform/propertypage.h"
@@ -62,14 +62,13 @@ class CRuleSummaryPage : public CPropertyPage {
 
   CTContour* m_pContour = nullptr;
   CTNode* m_pRoot = nullptr;
-  std::vector<CTNode*> m_arLeaves;  // by leaf number
+  Leaves m_leaves;
   CListBox* m_lstLeaves;
   std::string m_strRule;
   CImageList m_imageList;
   CListCtrl* m_lstRules;
   float m_fRootItems = 0;
   float m_fRootErrors = 0;
-  std::vector<int> m_pnLeafNode;  // node index of each leaf
   CCompareChart m_chtItems;
   CCompareChart m_chtErrors;
   QWidget* m_stcItemsFrame;
