@@ -117,18 +117,14 @@ class CTreeChart : public ChartWindow {
   // The screen shows node m_nLastHover in the hover colour; a full paint
   // shows no node in it.
   bool m_bHighlighted = false;
-  int m_nClientWidth = 0;
-  int m_nClientHeight = 0;
   int m_nContentWidth = 0;
   int m_nContentHeight = 0;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
-  int m_nPageWidth = 0;
+  int m_nPageWidth = 0;  // the window size Init was given
   int m_nPageHeight = 0;
   CTContour* m_pContour = nullptr;
   bool m_bInitialized = false;
-  bool m_bRefreshNodes = false;
-  bool m_bRefreshPaths = false;
   COLORREF m_crLeaf = RGB(255, 0, 0);
   COLORREF m_crDiscrete = RGB(0, 170, 255);
   COLORREF m_crThreshold = RGB(0, 0, 255);
@@ -141,8 +137,6 @@ class CTreeChart : public ChartWindow {
   int m_nBoxHeight = 0;
   int m_nTreeWidth = 0;
   float m_fMinX = 0.0f;
-  float m_fMaxX = 0.0f;
-  int m_nDepth = 0;
   int m_nLastHover = 0;            // the node last found under the mouse
   std::vector<CRect> m_arRects;    // node boxes in node order, drawing coordinates
   std::vector<int> m_leafNumbers;  // by node; -1 for a test node
