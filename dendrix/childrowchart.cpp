@@ -18,7 +18,7 @@ constexpr int64_t kMaxContentWidth = int64_t{1} << 30;
 
 void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, int nItemWidth,
                             int nGap) {
-  m_nViewWidth = m_nPageWidth = nViewWidth;
+  m_nPageWidth = nViewWidth;
   m_pContour = pContour;
   m_pNode = pNode;
   m_nItemWidth = nItemWidth;
@@ -38,7 +38,7 @@ void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, 
 }
 
 bool CChildRowChart::Create(const CRect& rect, QWidget* pParent, int nID) {
-  const bool bScrolls = m_nContentWidth > m_nViewWidth;
+  const bool bScrolls = m_nContentWidth > m_nPageWidth;
   CreateChart(rect, pParent, nID, bScrolls, false);
   if (bScrolls) {
     UpdateScrollBar();

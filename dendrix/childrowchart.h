@@ -57,9 +57,8 @@ class CChildRowChart : public ChartWindow {
   void UpdateScrollBar();
 
   int m_nContentWidth = 0;
-  int m_nViewWidth = 0;
   int m_nScrollPos = 0;
-  int m_nPageWidth = 0;
+  int m_nPageWidth = 0;  // the view width SetRow was given
   CTContour* m_pContour = nullptr;
   CTNode* m_pNode = nullptr;
   bool m_bHasData = false;
