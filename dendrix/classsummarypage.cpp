@@ -12,7 +12,6 @@
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/widgets/rowimages.h"
 
 namespace dendrix {
@@ -68,7 +67,7 @@ bool CClassSummaryPage::OnInitDialog() {
   m_lstNodes->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
   CreateRowImages(m_imageList);
   m_lstNodes->SetImageList(&m_imageList);
-  m_rcChart = FromQRect(m_stcChartFrame->geometry());
+  m_rcChart = GetChartRect(*m_stcChartFrame);
   return true;
 }
 
@@ -122,11 +121,9 @@ void CClassSummaryPage::OnSelchangeClassList(int nClass) {
   }
   m_nRows = nRow;
 
-  CRect rcChart = m_rcChart;
-  rcChart.DeflateRect(1, 1);
   m_pChart = std::make_unique<CClassChart>();
-  m_pChart->SetData(rcChart.Width(), fCases, m_pfRowCases.data(), m_pnRowLeaf.data(), m_nRows);
-  m_pChart->Create(rcChart, this, kChartID);
+  m_pChart->SetData(m_rcChart.Width(), fCases, m_pfRowCases.data(), m_pnRowLeaf.data(), m_nRows);
+  m_pChart->Create(m_rcChart, this, kChartID);
 }
 
 void CClassSummaryPage::OnClickNodeList(int nRow) {

@@ -62,7 +62,7 @@ class CClassSummaryPage : public CPropertyPage {
   std::vector<int> m_pnRowLeaf;  // leaf number of each row
   float m_fRootItems = 0;
   QWidget* m_stcChartFrame;
-  CRect m_rcChart;
+  CRect m_rcChart;                  // where the chart goes
   std::vector<float> m_pfRowCases;  // cases of the class in each row's leaf
   // Made anew for every choice, and gone before the rows it reads.
   std::unique_ptr<CClassChart> m_pChart;

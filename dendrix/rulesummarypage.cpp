@@ -121,18 +121,17 @@ void CRuleSummaryPage::OnSelchangeLeafList(int nLeaf) {
   const CTNode& leaf = *m_leaves.nodes[static_cast<size_t>(nLeaf)];
   m_strRule = BuildRuleText(leaf, kMultiLine);
   UpdateData(false);
-  ShowChart(m_chtItems, *m_stcItemsFrame, m_rcItems, leaf.m_fRootItems, leaf.m_fItems,
-            CCompareChart::kItems, kItemsChartID);
-  ShowChart(m_chtErrors, *m_stcErrorsFrame, m_rcErrors, leaf.m_fRootErrors, leaf.m_fErrors,
+  ShowChart(m_chtItems, *m_stcItemsFrame, leaf.m_fRootItems, leaf.m_fItems, CCompareChart::kItems,
+            kItemsChartID);
+  ShowChart(m_chtErrors, *m_stcErrorsFrame, leaf.m_fRootErrors, leaf.m_fErrors,
             CCompareChart::kErrors, kErrorsChartID);
 }
 
-void CRuleSummaryPage::ShowChart(CCompareChart& chart, const QWidget& frame, CRect& rcChart,
-                                 float fTotal, float fValue, int nMode, int nID) {
+void CRuleSummaryPage::ShowChart(CCompareChart& chart, const QWidget& frame, float fTotal,
+                                 float fValue, int nMode, int nID) {
   chart.hide();
   chart.SetData(fTotal, fValue, nMode);
-  rcChart = GetChartRect(frame);
-  chart.Create(rcChart, this, nID);
+  chart.Create(GetChartRect(frame), this, nID);
 }
 
 void CRuleSummaryPage::OnClickRuleList(int nRow) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/platform/rect.h"
 #include "dendrix/comparechart.h"
 #include "dendrix/leaves.h"
 #include "dendrix/sheetlist.h"
@@ -57,8 +56,8 @@ class CRuleSummaryPage : public CPropertyPage {
   void OnSelchangeLeafList(int nLeaf);
   void OnClickRuleList(int nRow);
   // Shows the compare chart for the leaf inside its frame.
-  void ShowChart(CCompareChart& chart, const QWidget& frame, CRect& rcChart, float fTotal,
-                 float fValue, int nMode, int nID);
+  void ShowChart(CCompareChart& chart, const QWidget& frame, float fTotal, float fValue, int nMode,
+                 int nID);
 
   CTContour* m_pContour = nullptr;
   CTNode* m_pRoot = nullptr;
@@ -73,8 +72,6 @@ class CRuleSummaryPage : public CPropertyPage {
   CCompareChart m_chtErrors;
   QWidget* m_stcItemsFrame;
   QWidget* m_stcErrorsFrame;
-  CRect m_rcItems;
-  CRect m_rcErrors;
   CSheetList m_detailSheets;
 };
 
