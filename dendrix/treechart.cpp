@@ -43,7 +43,12 @@ bool Meets(const CRect& a, const CRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The gain of the attribute a test node tests: its last gain entry.
+QString Fixed2(const char* pszPrefix, float fValue) {
+  return QString::fromLatin1(pszPrefix) + QString::fromStdString(FormatFixed(fValue, 2));
+}
+
+}  // namespace
+
 std::optional<float> TestedGain(const CTNode& node) {
   if (node.m_nType == CTNode::kLeaf || node.m_nLastGain < 0 ||
       static_cast<size_t>(node.m_nLastGain) >= node.m_pfGain.size()) {
@@ -51,12 +56,6 @@ std::optional<float> TestedGain(const CTNode& node) {
   }
   return node.m_pfGain[static_cast<size_t>(node.m_nLastGain)];
 }
-
-QString Fixed2(const char* pszPrefix, float fValue) {
-  return QString::fromLatin1(pszPrefix) + QString::fromStdString(FormatFixed(fValue, 2));
-}
-
-}  // namespace
 
 CTreeChart::CTreeChart() : m_font(MakeChartFont()), m_detailSheets(kNodeDetailsPageKinds) {
   setMouseTracking(true);

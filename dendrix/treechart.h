@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/platform/colorref.h"
@@ -16,6 +17,10 @@ class CTContour;
 class CTNode;
 
 namespace dendrix {
+
+// The gain of the attribute a test node tests, its last gain entry; none for
+// a leaf or a node that holds no such entry.
+std::optional<float> TestedGain(const CTNode& node);
 
 // The drawing of one decision tree in the visualizer's dialog. It lays out
 // nothing itself: each node's position and row come with the tree and are
