@@ -5,7 +5,6 @@
 
 #include "dendrix/chartstyle.h"
 #include "gui/platform/drawing.h"
-#include "gui/platform/drawtools.h"
 
 namespace dendrix {
 

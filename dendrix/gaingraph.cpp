@@ -11,7 +11,6 @@
 #include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/pixelmath.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 
 namespace dendrix {

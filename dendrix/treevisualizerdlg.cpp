@@ -38,7 +38,6 @@
 #include "gui/platform/listbox.h"
 #include "gui/platform/menu.h"
 #include "gui/platform/propertysheet.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 
 namespace dendrix {
