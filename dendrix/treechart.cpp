@@ -265,12 +265,7 @@ void CTreeChart::DrawNode(QPainter& dc, int nNode, bool bHover) {
   if (m_nMode == kDetail) {
     DrawNodeText(dc, node, rcBox);
     dc.setPen(MakePen(color));
-    const CPoint corners[] = {{rcBox.left, rcBox.top},
-                              {rcBox.right, rcBox.top},
-                              {rcBox.right, rcBox.bottom},
-                              {rcBox.left, rcBox.bottom},
-                              {rcBox.left, rcBox.top}};
-    DrawPolyline(dc, corners);
+    DrawCornerFrame(dc, rcBox);
   } else {
     dc.setPen(MakePen(RGB(0, 0, 0)));
     dc.setBrush(MakeBrush(color));
