@@ -29,7 +29,7 @@ constexpr int kColumnUnits = 10;
 }  // namespace
 
 CClassSummaryPage::CClassSummaryPage()
-    : CPropertyPage("Class Summary"), m_detailSheets(kDetailsPageKinds) {
+    : CPropertyPage("Class Summary"), m_detailSheets(kNodeDetailsPageKinds) {
   setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   AddControl<QGroupBox>(this, 0, 7, 3, 94, 53, QStringLiteral("Class Details"));
@@ -132,7 +132,7 @@ void CClassSummaryPage::OnClickNodeList(int nRow) {
   }
   const int nLeaf = m_pnRowLeaf[static_cast<size_t>(nRow)];
   ShowNodeDetails(m_pContour, m_leaves.nodeIndices[static_cast<size_t>(nLeaf)], m_detailSheets,
-                  GetSheetOwner(*this), {kClassPages, kGainPages});
+                  GetSheetOwner(*this), kSummaryDetailsKinds);
 }
 
 }  // namespace dendrix

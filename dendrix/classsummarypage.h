@@ -44,9 +44,6 @@ class CClassSummaryPage : public CPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // The order in which the page's list deletes the Node Details pages.
-  enum DetailsPageKind { kGainPages, kClassPages, kDetailsPageKinds };
-
   void OnSelchangeClassList(int nClass);
   void OnClickNodeList(int nRow);
 

@@ -30,7 +30,7 @@ constexpr int kColumnUnits = 10;
 }  // namespace
 
 CRuleSummaryPage::CRuleSummaryPage()
-    : CPropertyPage("Rule Summary"), m_detailSheets(kDetailsPageKinds) {
+    : CPropertyPage("Rule Summary"), m_detailSheets(kNodeDetailsPageKinds) {
   setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   m_lstRules = AddControl<CListCtrl>(this, kRuleListID, 6, 7, 414, 136);
@@ -139,7 +139,7 @@ void CRuleSummaryPage::OnClickRuleList(int nRow) {
     return;
   }
   ShowNodeDetails(m_pContour, m_leaves.nodeIndices[static_cast<size_t>(nRow)], m_detailSheets,
-                  GetSheetOwner(*this), {kClassPages, kGainPages});
+                  GetSheetOwner(*this), kSummaryDetailsKinds);
 }
 
 }  // namespace dendrix

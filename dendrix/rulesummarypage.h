@@ -50,9 +50,6 @@ class CRuleSummaryPage : public CPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // The order in which the page's list deletes the Node Details pages.
-  enum DetailsPageKind { kGainPages, kClassPages, kDetailsPageKinds };
-
   void OnSelchangeLeafList(int nLeaf);
   void OnClickRuleList(int nRow);
   // Shows the compare chart for the leaf inside its frame.
