@@ -190,8 +190,7 @@ void CDraw2D::Tell() {
 // Painting.
 
 void CDraw2D::OnDraw(QPainter& dc, const CRect&) {
-  // Texts fill no background, and an opaque mode would also move the
-  // circles' outlines by a pixel.
+  // The labels fill no background.
   dc.setBackgroundMode(Qt::TransparentMode);
   if (m_pNetwork != nullptr) {
     dc.save();
@@ -217,13 +216,13 @@ void CDraw2D::DrawNodes(QPainter& dc) const {
       for (const int nLayer : {layerInput, layerHidden}) {
         CRect box = NodeBox(nLayer, i);
         box.OffsetRect(nOffset, 0);
-        DrawNodeCircle(dc, box);
+        DrawEllipse(dc, box);
       }
     }
     for (int i = outer.nFirst; i < outer.nLast; ++i) {
       CRect box = NodeBox(layerOutput, i);
       box.OffsetRect(nOffset, 0);
-      DrawNodeCircle(dc, box);
+      DrawEllipse(dc, box);
     }
   };
   dc.setBrush(MakeBrush(kShadow));
@@ -462,7 +461,7 @@ void CDraw2D::Highlight(const Node& node) {
   QPainter dc;
   BeginOverlay(dc);
   dc.setBrush(MakeBrush(kHighlight));
-  DrawNodeCircle(dc, NodeBox(node.nLayer, node.nNode - 1));
+  DrawEllipse(dc, NodeBox(node.nLayer, node.nNode - 1));
   update();
 }
 
