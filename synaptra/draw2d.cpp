@@ -445,7 +445,7 @@ void CDraw2D::BeginOverlay(QPainter& dc) {
 }
 
 void CDraw2D::ShiftOverlay(int dy) {
-  if (!m_bOverlayDrawn) {
+  if (!m_bOverlayDrawn || dy == 0) {
     return;
   }
   QImage shifted(m_overlay.size(), m_overlay.format());
@@ -567,14 +567,9 @@ void CDraw2D::AnimateOutput(QPainter& dc, int& a, int y) const {
 // Scrolling.
 
 void CDraw2D::OnVScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
-  if (nStep == 0) {
-    return;
-  }
-  m_nScrollY += nStep;
-  SetScrollPos(Qt::Vertical, m_nScrollY);
-  ShiftOverlay(-nStep);
-  ScrollWindow(0, -nStep);
+  const int nOldY = m_nScrollY;
+  ScrollVertically(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
+  ShiftOverlay(nOldY - m_nScrollY);
 }
 
 }  // namespace synaptra
