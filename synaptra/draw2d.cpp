@@ -97,7 +97,6 @@ CDraw2D::CDraw2D()
 }
 
 void CDraw2D::SetSize(int, int cy) {
-  m_nSetHeight = cy;
   m_nPageHeight = cy;
   UpdateContentHeight();
 }
@@ -112,7 +111,7 @@ void CDraw2D::SetData(const CNNData* pNetwork) {
 void CDraw2D::UpdateContentHeight() {
   // Room for the longer of the columns: the outputs may outnumber the rest.
   const int nRows = std::max(m_nInputs, m_nOutputs);
-  m_nContentHeight = std::max(m_nSetHeight, kPitch * nRows + kContentMargin);
+  m_nContentHeight = std::max(m_nPageHeight, kPitch * nRows + kContentMargin);
 }
 
 void CDraw2D::Create(const CRect& rect, QWidget* pParent, int nID) {
