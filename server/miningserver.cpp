@@ -28,6 +28,28 @@ std::string EndPoint(const QHostAddress& address, quint16 nPort) {
   return strHost.toStdString() + ":" + std::to_string(nPort);
 }
 
+// Whether accepting may go on after the error: the call was interrupted, or
+// the connection it was taking had already failed (Linux passes on the
+// network errors of a pending connection), which costs only that one.
+bool MayAcceptNext(int nError) {
+  switch (nError) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case EPERM:  // a firewall rule refused it
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENONET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENOPROTOOPT:
+    case EOPNOTSUPP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QHostAddress PeerAddress(int nSocket) {
   sockaddr_storage address{};
   socklen_t nLength = sizeof address;
@@ -147,7 +169,7 @@ void CMiningServer::Accept() {
       Serve(nSocket);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       return;
-    } else if (errno != EINTR && errno != ECONNABORTED) {
+    } else if (!MayAcceptNext(errno)) {
       StopAccepting(errno);
       return;
     }
