@@ -110,8 +110,11 @@ void CMiningServer::CheckDescriptorLimit() const {
   }
   const rlim_t nNeeded = static_cast<rlim_t>(m_settings.nMaxConnections) + kSpareDescriptors;
   if (limit.rlim_cur < nNeeded) {
-    limit.rlim_cur = std::min(nNeeded, limit.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &limit);
+    rlimit raised = limit;
+    raised.rlim_cur = std::min(nNeeded, limit.rlim_max);
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+      limit = raised;
+    }
   }
   if (limit.rlim_cur < nNeeded) {
     Log("The descriptor limit of " + std::to_string(limit.rlim_cur) + " allows fewer than " +
