@@ -181,6 +181,12 @@ void CMiningServer::Accept() {
 
 void CMiningServer::Serve(int nSocket) {
   const QHostAddress peer = PeerAddress(nSocket);
+  if (peer.isNull()) {
+    // The peer reset the connection before it was accepted: nobody to serve,
+    // and no address to count it against.
+    close(nSocket);
+    return;
+  }
   const bool bLocal = m_settings.bTrustLoopback && peer.isLoopback();
   const std::string strAddress = bLocal ? std::string() : peer.toString().toStdString();
   if (!Admit(strAddress)) {

@@ -615,6 +615,19 @@ TEST_F(MiningServerTest, OutOfDescriptorsTheServerStopsAcceptingAndTriesAgain) {
   EXPECT_TRUE(m_log.Contains("Accepting connections again")) << m_log.GetText();
 }
 
+TEST_F(MiningServerTest, AConnectionResetBeforeItIsAcceptedIsNotServed) {
+  StartServer();
+  {
+    const CServerThread::CHold hold(*m_pServer);
+    const auto pGone = Connect();
+    ASSERT_TRUE(pGone->WaitUntilConnected());
+    pGone->ResetOnClose();
+  }
+  EXPECT_TRUE(IsServed(*Connect()));
+  // The first connection served is the one that stayed, with its address.
+  EXPECT_TRUE(m_log.Contains("client 1 (127.0.0.1) connected")) << m_log.GetText();
+}
+
 TEST_F(MiningServerTest, ABurstOfConnectsWaitsForTheServerAndIsAnsweredWhileARunGoesOn) {
   constexpr int kBurst = 600;
   StartServer();
