@@ -213,6 +213,7 @@ void CHistDlg::ComputeContinuous(int nAtt) {
   m_nBins = nBins;
   m_counts.assign(static_cast<size_t>(nClasses) * nBins, 0);
   double dSum = 0;
+  int nKnown = 0;
   m_dMin = DBL_MAX;
   m_dMax = -DBL_MAX;
   for (int i = 0; i < nItems; ++i) {
@@ -221,17 +222,17 @@ void CHistDlg::ComputeContinuous(int nAtt) {
       continue;
     }
     dSum += v;
-    m_bKnownValues = true;
+    ++nKnown;
     m_dMin = std::min(m_dMin, v);
     m_dMax = std::max(m_dMax, v);
   }
+  m_bKnownValues = nKnown > 0;
   if (!m_bKnownValues) {
     m_dMin = m_dMax = 0;
     m_labels.assign(static_cast<size_t>(nBins) + 1, std::string());
     return;
   }
-  // Over every case, the unknown ones included.
-  m_dMean = dSum / nItems;
+  m_dMean = dSum / nKnown;
   const double dTolerance = GetTolerance(nAtt);
   const double dWidth = (m_dMax - m_dMin) / nBins;
   m_boundaries.assign(static_cast<size_t>(nBins) + 1, m_dMin);

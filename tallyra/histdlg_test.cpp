@@ -104,9 +104,8 @@ TEST_F(HistDlgTest, CutsAContinuousAttributeIntoEqualIntervals) {
   EXPECT_EQ(Counts(0), (std::vector<int>{1, 1}));
   EXPECT_EQ(Counts(1), (std::vector<int>{1, 0}));
   EXPECT_EQ(m_dlg.GetLargestCount(), 1);
-  // The mean divides the known values' sum by every case, the unknown one
-  // included: 6 / 4.
-  EXPECT_EQ(m_dlg.GetTitle(), "x, type: Continuous, Min = 1.00, Max = 3.00, Mean = 1.50");
+  // The mean of the known values: 6 / 3.
+  EXPECT_EQ(m_dlg.GetTitle(), "x, type: Continuous, Min = 1.00, Max = 3.00, Mean = 2.00");
 }
 
 TEST_F(HistDlgTest, PutsEqualValuesIntoTheFirstBin) {
