@@ -566,8 +566,7 @@ bool CVelkorDlg::ReadData(const std::string& strNamesPath, const std::string& st
     if (!reader.Read(pTest.get())) {
       // The reader has said what went wrong; the training set is worth
       // keeping, with no test cases.
-      pTest = std::make_unique<CData>(*pTrain);
-      pTest->FreeItems();
+      pTest = CData::CopySchema(*pTrain);
     }
   }
   m_pMineData->NewData(std::move(pTrain), std::move(pTest));
