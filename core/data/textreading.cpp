@@ -42,23 +42,8 @@ struct CWindow {
   std::vector<std::future<void>> read;
 };
 
-// Characters that a plain token cannot hold: those with a meaning inside a
-// token, the carriage return that may start a line end and the NUL byte that
-// cuts a token's text short.
-constexpr std::array<bool, 256> kTokenSpecial = [] {
-  std::array<bool, 256> table{};
-  for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
-    table[c] = true;
-  }
-  return table;
-}();
-
 bool IsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n';
-}
-
-bool IsUnknown(std::string_view token) {
-  return token == "?";
 }
 
 template <typename T>
@@ -165,7 +150,6 @@ std::unique_ptr<CDiskFile> CTextReading::OpenFile(const std::string& strPath) {
 
 bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
   const std::string_view block = file.Buffered();
-  const auto special = [](char c) { return kTokenSpecial[static_cast<unsigned char>(c)]; };
   size_t i = 0;
   while (i < block.size() && IsBlank(block[i])) {
     ++i;
@@ -176,7 +160,7 @@ bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
   size_t nEnd = 0;
   char delimiter = 0;
   for (;;) {
-    while (i < nLimit && !special(block[i])) {
+    while (i < nLimit && !IsTokenSpecial(block[i])) {
       ++i;
     }
     if (i + 1 >= nLimit) {
@@ -198,7 +182,7 @@ bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
       i += 2;
       break;
     }
-    if (special(next)) {
+    if (IsTokenSpecial(next)) {
       return false;
     }
     i += 2;
@@ -718,7 +702,7 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
 bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
   switch (m_pDataSet->m_pAttType[nAtt]) {
     case ATT_CONTINUOUS:
-      if (IsUnknown(token)) {
+      if (IsUnknownToken(token)) {
         cell.fValue = UNKNOWN_VALUE;
       } else if (!ParseFloat(token, cell.fValue)) {
         return CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
@@ -736,7 +720,7 @@ bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
 }
 
 int CTextReading::ValueIndex(int nAtt, std::string_view token) {
-  if (IsUnknown(token)) {
+  if (IsUnknownToken(token)) {
     return 0;
   }
   const CNameIndex& index = m_valueIndex[nAtt];
