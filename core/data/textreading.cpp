@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/data/casechunk.h"
 #include "core/data/textinput.h"
 #include "core/platform/diskfile.h"
 #include "core/platform/fileexception.h"

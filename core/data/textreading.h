@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/data/casechunk.h"
+#include "core/data/caseschema.h"
 #include "core/data/data.h"
 
+class CCaseChunk;
 class CDiskFile;
 class CTextInput;
 
