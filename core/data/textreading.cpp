@@ -444,8 +444,6 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
   size_t nRows = kFirstRows;
   data.m_ppItems = HeapAlloc<AttValue*>(nRows);
   int32_t i = 0;
-  // Where reading in windows may start again after a stretch read case by
-  // case; the stretch grows while windows keep falling back soon.
   // After a window falls back to reading case by case, windows start again
   // a sixteenth of a window further on, twice as far each time a window falls
   // back before its end, up to eight windows.
