@@ -505,7 +505,10 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
   size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
   std::shared_ptr<const CCaseSchema> pSchema;
   const std::optional<uint64_t> nLeft = file.BytesLeft();
-  CThreadPool pool(nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads());
+  const size_t nThreads = nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads();
+  CThreadPool pool(nThreads);
+  // A chunk for each thread; without threads, the window whole.
+  const size_t nChunks = std::max<size_t>(nThreads, 1);
   const auto addWindow = [&] {
     CWindow& window = windows.emplace_back();
     std::vector<unsigned char>& bytes = window.bytes;
@@ -527,7 +530,6 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
     }
     window.pSchema = pSchema;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const size_t nChunks = ParallelThreads();
     for (size_t nStart = 0; nStart < text.size();) {
       // Up to the line end at or after an equal share of the window.
       const size_t nLineEnd =
