@@ -327,21 +327,15 @@ void CClassificationPage::OnClassify() {
   // it until the next one.
   const CInstance* pCase = m_listAtt->GetInstance();
   switch (m_nCurrentKind) {
-    case kindTree: {
-      CTreeClassifierInterface classifier;
-      classifier.InvokeClassifier(m_pTree, pCase);
+    case kindTree:
+      CTreeClassifierInterface().InvokeClassifier(m_pTree, pCase);
       break;
-    }
-    case kindNN: {
-      CNNClassifierInterface classifier;
-      classifier.InvokeClassifier(m_pNN, pCase);
+    case kindNN:
+      CNNClassifierInterface().InvokeClassifier(m_pNN, pCase);
       break;
-    }
-    case kindBayes: {
-      CBayesClassifierInterface classifier;
-      classifier.InvokeClassifier(m_pBayes, pCase);
+    case kindBayes:
+      CBayesClassifierInterface().InvokeClassifier(m_pBayes, pCase);
       break;
-    }
     default:
       break;
   }

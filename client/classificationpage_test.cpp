@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,23 +274,40 @@ TEST_F(ClassificationPageTest, TheValueListFollowsTheSelectedAttributes) {
   EXPECT_FALSE(Enabled(1001));
 }
 
-TEST_F(ClassificationPageTest, InvokeVisualizerShowsATreeModallyOverTheMainDialog) {
+TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheCurrentModelModallyOverTheMainDialog) {
   LoadWeather();
   const auto pTree = testing_support::BuildTree(13, 3);
-  Page().SetTreeModel(pTree.get());
+  const auto pNetwork = testing_support::SmallNetwork();
+  const auto pBayes = SmallBayesModel();
+  const struct {
+    const char* pszKind;
+    std::function<void()> give;
+    const char* pszCaption;
+  } cases[] = {
+      {"tree", [&] { Page().SetTreeModel(pTree.get()); }, "Tree Visualizer"},
+      {"network", [&] { Page().SetNNModel(pNetwork.get()); }, "NEURAL NETWORK"},
+      {"naive Bayes", [&] { Page().SetBayesModel(pBayes.get()); }, "Naive Bayes Visualizer"},
+  };
   SetMainWindow(m_pDlg.get());
-  QString caption;
-  bool bBlocksMainDialog = false;
-  const ModalScriptScope script([&](QDialog& dialog) {
-    caption = dialog.windowTitle();
-    bBlocksMainDialog =
-        dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == m_pDlg.get();
-  });
-  Press(1002);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszKind);
+    c.give();
+    QString caption;
+    const QWidget* pOwner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    const ModalScriptScope script([&](QDialog& dialog) {
+      caption = dialog.windowTitle();
+      pOwner = dialog.parentWidget();
+      modality = dialog.windowModality();
+      dialog.reject();
+    });
+    Press(1002);
+    EXPECT_EQ(script.GetRuns(), 1);
+    EXPECT_EQ(caption, QString::fromUtf8(c.pszCaption));
+    EXPECT_EQ(pOwner, m_pDlg.get());
+    EXPECT_EQ(modality, Qt::WindowModal);
+  }
   SetMainWindow(nullptr);
-  EXPECT_EQ(script.GetRuns(), 1);
-  EXPECT_EQ(caption, QStringLiteral("Tree Visualizer"));
-  EXPECT_TRUE(bBlocksMainDialog);
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
@@ -336,32 +354,20 @@ TEST_F(ClassificationPageTest, AButtonPressedWithoutItsModelSaysSo) {
   }
 }
 
-TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheNaiveBayesModelInItsModalDialog) {
+TEST_F(ClassificationPageTest, TheNaiveBayesVisualizerWorksOnTheSessionsModel) {
   LoadWeather();
   const auto pBayes = SmallBayesModel();
   CBayesData& bayes = *pBayes;
   Page().SetBayesModel(&bayes);
-  SetMainWindow(m_pDlg.get());
-  QString caption;
-  const QWidget* pOwner = nullptr;
-  Qt::WindowModality modality = Qt::NonModal;
   bool bPiesDrawn = false;
   {
-    const ModalScriptScope script([&](QDialog& dialog) {
-      caption = dialog.windowTitle();
-      pOwner = dialog.parentWidget();
-      modality = dialog.windowModality();
-      bPiesDrawn = bayes.getPie(0, 1)->GetDrawInfo() != nullptr;
-    });
+    const ModalScriptScope script(
+        [&](QDialog&) { bPiesDrawn = bayes.getPie(0, 1)->GetDrawInfo() != nullptr; });
     Press(1002);
     EXPECT_EQ(script.GetRuns(), 1);
   }
-  SetMainWindow(nullptr);
-  EXPECT_EQ(caption, QStringLiteral("Naive Bayes Visualizer"));
-  EXPECT_EQ(pOwner, m_pDlg.get());
-  EXPECT_EQ(modality, Qt::WindowModal);
-  EXPECT_TRUE(bPiesDrawn) << "the dialog works on the session's model";
-  EXPECT_EQ(bayes.getPie(0, 1)->GetDrawInfo(), nullptr);
+  EXPECT_TRUE(bPiesDrawn);
+  EXPECT_EQ(bayes.getPie(0, 1)->GetDrawInfo(), nullptr) << "the drawing settings go with it";
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
@@ -396,20 +402,6 @@ TEST_F(ClassificationPageTest, RuleSheetsOutliveTheirResultAndCloseWithThePage) 
   EXPECT_TRUE(pFirst.isNull());
   EXPECT_TRUE(pSecond.isNull());
   EXPECT_TRUE(pDetail.isNull());
-}
-
-TEST_F(ClassificationPageTest, InvokeVisualizerShowsTheCurrentNetwork) {
-  LoadWeather();
-  const auto pNetwork = testing_support::SmallNetwork();
-  Page().SetNNModel(pNetwork.get());
-  QString title;
-  const ModalScriptScope script([&](QDialog& dialog) {
-    title = dialog.windowTitle();
-    dialog.reject();
-  });
-  Press(1002);
-  EXPECT_EQ(script.GetRuns(), 1);
-  EXPECT_EQ(title, "NEURAL NETWORK");
 }
 
 TEST_F(ClassificationPageTest, EachClassifyBuildsTheCaseAnewForTheClassifier) {

@@ -166,8 +166,7 @@ TEST(ClientClassesTest, DataSetsStoreWhatLoadsBack) {
   ASSERT_EQ(pListed->NumItems(), 3000);
   ExpectRoundTrip("many listed attributes", *pListed);
   // The test set a data set without a test file gets: the schema alone.
-  auto pEmpty = std::make_unique<CData>(*testing_support::ReadSample("soybean"));
-  pEmpty->FreeItems();
+  const auto pEmpty = CData::CopySchema(*testing_support::ReadSample("soybean"));
   ExpectRoundTrip("a test set of no cases", *pEmpty);
 }
 
@@ -312,8 +311,7 @@ TEST(ClientClassesTest, SessionsStoreWhatLoadsBack) {
   ExpectRoundTrip("a session with a model of each kind", session);
 
   // Data without a test file: the training set's schema and no cases.
-  auto pNoTest = std::make_unique<CData>(*session.GetTrain());
-  pNoTest->FreeItems();
+  auto pNoTest = CData::CopySchema(*session.GetTrain());
   auto pKept = std::make_unique<CData>(*session.GetTrain());
   session.NewData(std::move(pKept), std::move(pNoTest));
   session.InitSelection();

@@ -51,6 +51,7 @@
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/filedialog.h"
 #include "gui/platform/listbox.h"
+#include "gui/platform/menu.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
@@ -112,8 +113,7 @@ void CVelkorDlg::CreateMenu() {
   auto* pMenuBar = new QMenuBar(this);
   pMenuBar->setNativeMenuBar(false);
   const auto add = [this](QMenu* pMenu, int nID, const char* pszText, auto handler) {
-    QAction* pAction = pMenu->addAction(QString::fromUtf8(pszText));
-    pAction->setObjectName(QString::number(nID));
+    QAction* pAction = AppendMenuItem(pMenu, nID, QString::fromUtf8(pszText));
     connect(pAction, &QAction::triggered, this, handler);
     m_commands[nID] = pAction;
   };
@@ -566,8 +566,7 @@ bool CVelkorDlg::ReadData(const std::string& strNamesPath, const std::string& st
     if (!reader.Read(pTest.get())) {
       // The reader has said what went wrong; the training set is worth
       // keeping, with no test cases.
-      pTest = std::make_unique<CData>(*pTrain);
-      pTest->FreeItems();
+      pTest = CData::CopySchema(*pTrain);
     }
   }
   m_pMineData->NewData(std::move(pTrain), std::move(pTest));

@@ -37,8 +37,12 @@ std::vector<int32_t> Members(const sets& set) {
   return members;
 }
 
-// The sort of QuickSortInt and QuickSortDouble. The steps on one range are
-// those of the recursive form; the larger part of each range waits on a stack.
+// Sorts the keys ascending and carries the order along: every swap of two
+// keys swaps the same two entries of the order. A three-way quicksort whose
+// pivot is the last key of a range; the keys equal to it are gathered next
+// to it and not sorted again. Not stable: equal keys keep the order its steps
+// give. The smaller part of each range is sorted first and the larger one
+// waits on a stack, so presorted keys need no deep recursion.
 template <typename Key>
 void QuickSort(std::vector<Key>& keys, std::vector<int>& order) {
   const auto Swap = [&keys, &order](int a, int b) {
@@ -91,8 +95,7 @@ void QuickSort(std::vector<Key>& keys, std::vector<int>& order) {
 
 // The order in which a key's values sort the rules.
 template <typename Key, typename Rule, typename Field>
-std::vector<int> SortedOrder(const std::vector<Rule>& rules, Field field,
-                             void (*sort)(std::vector<Key>&, std::vector<int>&)) {
+std::vector<int> SortedOrder(const std::vector<Rule>& rules, Field field) {
   std::vector<Key> keys;
   keys.reserve(rules.size());
   for (const Rule& rule : rules) {
@@ -100,7 +103,7 @@ std::vector<int> SortedOrder(const std::vector<Rule>& rules, Field field,
   }
   std::vector<int> order(rules.size());
   std::iota(order.begin(), order.end(), 0);
-  sort(keys, order);
+  QuickSort(keys, order);
   return order;
 }
 
@@ -219,23 +222,13 @@ void CRuleSummaryPage::FillItemList() {
 
 void CRuleSummaryPage::BuildSortOrders() {
   m_orders[keyAntecedentSize] = SortedOrder<int>(
-      m_rules, [](const Rule& rule) { return static_cast<int>(rule.antecedent.size()); },
-      &QuickSortInt);
+      m_rules, [](const Rule& rule) { return static_cast<int>(rule.antecedent.size()); });
   m_orders[keyConsequentSize] = SortedOrder<int>(
-      m_rules, [](const Rule& rule) { return static_cast<int>(rule.consequent.size()); },
-      &QuickSortInt);
-  m_orders[keySupport] = SortedOrder<double>(
-      m_rules, [](const Rule& rule) { return rule.dSupport; }, &QuickSortDouble);
-  m_orders[keyConfidence] = SortedOrder<double>(
-      m_rules, [](const Rule& rule) { return rule.dConfidence; }, &QuickSortDouble);
-}
-
-void CRuleSummaryPage::QuickSortInt(std::vector<int>& keys, std::vector<int>& order) {
-  QuickSort(keys, order);
-}
-
-void CRuleSummaryPage::QuickSortDouble(std::vector<double>& keys, std::vector<int>& order) {
-  QuickSort(keys, order);
+      m_rules, [](const Rule& rule) { return static_cast<int>(rule.consequent.size()); });
+  m_orders[keySupport] =
+      SortedOrder<double>(m_rules, [](const Rule& rule) { return rule.dSupport; });
+  m_orders[keyConfidence] =
+      SortedOrder<double>(m_rules, [](const Rule& rule) { return rule.dConfidence; });
 }
 
 void CRuleSummaryPage::SortView(int nKey, bool bOpen) {

@@ -53,15 +53,6 @@ class CRuleSummaryPage : public CPropertyPage {
   // Entry i: the index of the rule shown in row i under the key.
   const std::vector<int>& GetOrder(SortKey key) const { return m_orders[key]; }
 
-  // Sort the keys ascending and carry the order along: every swap of two
-  // keys swaps the same two entries of the order. A three-way quicksort
-  // whose pivot is the last key of a range; the keys equal to it are gathered
-  // next to it and not sorted again. Not stable: equal keys keep the order
-  // its steps give. The smaller part of each range is sorted first and the
-  // larger one waits on a stack, so presorted keys need no deep recursion.
-  static void QuickSortInt(std::vector<int>& keys, std::vector<int>& order);
-  static void QuickSortDouble(std::vector<double>& keys, std::vector<int>& order);
-
  public slots:
   void OnSelChangeSortBy();
   void OnUseAttItemNo();

@@ -9,11 +9,11 @@
 
 #include "core/data/instance.h"
 #include "core/naivebayes/bayesdata.h"
-#include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/spinbuttonctrl.h"
+#include "gui/widgets/caseitems.h"
 #include "gui/widgets/propertylist.h"
 #include "posteron/bayesresult.h"
 
@@ -71,21 +71,14 @@ bool CClassifierDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   const CBayesData& model = *m_pModel;
   for (int a = 0; a < model.numAtt(); ++a) {
-    std::unique_ptr<CPropertyItem> pItem;
-    if (model.isContinuous(a)) {
-      pItem = std::make_unique<CPropertyItem>(model.attName(a), "", CPropertyItem::Text, "");
-    } else {
-      std::vector<std::string> values;
-      std::string strOptions;
+    const bool bNumber = model.isContinuous(a);
+    std::vector<std::string> values;
+    if (!bNumber) {
       for (int v = 1; v < model.numAttVal(a); ++v) {
         values.push_back(model.valueName(a, v));
-        strOptions += values.back() + "|";
       }
-      pItem =
-          std::make_unique<CPropertyItem>(model.attName(a), "", CPropertyItem::Choice, strOptions);
-      // Offered one by one, so that a value holding "|" stays one choice.
-      pItem->m_choices = std::move(values);
     }
+    auto pItem = MakeCaseItem(model.attName(a), bNumber, std::move(values));
     m_listAttributes->AddItem(pItem.get());
     m_items.push_back(std::move(pItem));
   }
@@ -101,21 +94,7 @@ void CClassifierDlg::OnClassify() {
   const CBayesData& model = *m_pModel;
   CInstance inst(static_cast<int>(m_items.size()));
   for (int a = 0; a < inst.GetCount(); ++a) {
-    const CPropertyItem& item = *m_items[static_cast<size_t>(a)];
-    if (item.m_strValue.empty()) {
-      continue;
-    }
-    if (model.isContinuous(a)) {
-      inst.SetContinuous(a, ReadLeadingDouble(item.m_strValue));
-      continue;
-    }
-    // The entry chosen in the drop-down list is the value's number; equal
-    // names cannot be told apart by their text.
-    const int nValue = item.m_nChoice;
-    if (nValue > 0 && nValue <= static_cast<int>(item.m_choices->size())) {
-      inst.SetDiscrete(a, nValue);
-      inst.SetName(a, item.m_strValue);
-    }
+    ReadCaseItem(*m_items[static_cast<size_t>(a)], inst, a);
   }
   if (const std::string strRefusal = CheckCase(model, inst); !strRefusal.empty()) {
     ShowMessage(strRefusal, MessageButtons::Ok, MessageIcon::Exclamation);

@@ -1,10 +1,8 @@
 // The workbench's windows with sample data.
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -30,6 +28,7 @@
 #include "gui/platform/propertysheet.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
+#include "testing/mouseinput.h"
 
 namespace {
 
@@ -39,17 +38,6 @@ bool CopyWeather(const QDir& folder) {
   return QFile::copy(source + ".names", folder.filePath("weather.names")) &&
          QFile::copy(source + ".data", folder.filePath("weather.data")) &&
          QFile::copy(source + ".data", folder.filePath("weather.test"));
-}
-
-// Clicks the list at the point, as the user does to open a row's editor.
-void ClickAt(QWidget* pWidget, const QPointF& point) {
-  const QPointF global = pWidget->mapToGlobal(point);
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(pWidget, &press);
-  QApplication::sendEvent(pWidget, &release);
 }
 
 void ShootMainDialog(Shooter& shooter, const QDir& data) {
@@ -156,8 +144,9 @@ void ShootValueEntry(Shooter& shooter, const CData& weather) {
   list.show();
   list.GetItem(0)->m_strValue = "overcast";
   list.GetItem(2)->m_strValue = "70";
-  list.viewport()->grab();                                        // places the divider
-  ClickAt(list.viewport(), QPointF(list.GetDivider() + 20, 70));  // the windy row
+  list.viewport()->grab();  // places the divider
+  // A click on the windy row opens its editor.
+  testing_support::SendClick(*list.viewport(), QPoint(list.GetDivider() + 20, 70));
   shooter.Save(list, "value_entry_list");
 }
 

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <memory>
 #include <vector>
@@ -16,11 +15,12 @@
 #include "gui/platform/listctrl.h"
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/widgets/classchart.h"
 #include "gui/widgets/painting.h"
 #include "gui/widgets/propertylist.h"
+#include "gui/widgets/rowimages.h"
 #include "screenshots/shooter.h"
+#include "testing/mouseinput.h"
 
 namespace {
 
@@ -90,18 +90,6 @@ void ShootClassCharts(Shooter& shooter) {
   shooter.Save(few, "classchart_zero_total");
 }
 
-// Clicks a row of the list, as the user does to open its editor.
-void ClickRow(CPropertyList& list, int x, int y) {
-  const QPointF point(x, y);
-  const QPointF global = list.viewport()->mapToGlobal(point);
-  QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(list.viewport(), &press);
-  QApplication::sendEvent(list.viewport(), &release);
-}
-
 // The rows' items outlive the list that shows them.
 void ShootPropertyList(Shooter& shooter) {
   std::vector<std::unique_ptr<CPropertyItem>> items;
@@ -123,20 +111,14 @@ void ShootPropertyList(Shooter& shooter) {
   list.resize(260, 160);
   list.show();
   QApplication::processEvents();
-  ClickRow(list, 200, 10);
+  // A click on the first row opens its editor.
+  testing_support::SendClick(*list.viewport(), QPoint(200, 10));
   shooter.Save(list, "propertylist");
 }
 
 void ShootListCtrl(Shooter& shooter) {
-  QImage strip(128, 16, QImage::Format_RGB32);
-  strip.fill(QColor(255, 0, 255));
-  QPainter painter(&strip);
-  for (int i = 0; i < 8; ++i) {
-    painter.fillRect(16 * i + 3, 3, 10, 10, ToQColor(CClassChart::GetBarColor(i)));
-  }
-  painter.end();
   CImageList images;
-  images.CreateFromStrip(strip, 16, RGB(255, 0, 255));
+  CreateRowImages(images);
 
   CListCtrl list;
   list.resize(360, 160);

@@ -4,7 +4,9 @@
 #include <functional>
 #include <iostream>
 
+#include "core/platform/archive.h"
 #include "core/platform/numbers.h"
+#include "server/loginguard.h"
 
 namespace velkor_server {
 
@@ -17,7 +19,7 @@ constexpr int kMaxSeconds = 1000000;
 constexpr int kMaxLoginDelay = 3600;
 constexpr int kMebibyte = 1 << 20;
 // The loader's own memory limit, in MiB.
-constexpr int kMaxRequestMebibytes = 4096;
+constexpr int kMaxRequestMebibytes = static_cast<int>(CArchive::kMemoryLimit / kMebibyte);
 
 // An option that takes a whole number from nMin to nMax, with its default
 // in its help text, and the setting it sets.
@@ -87,7 +89,8 @@ CCommandLine::Action CCommandLine::Parse(const QStringList& arguments) {
       Number(
           "login-delay", "seconds",
           "Check the next login from an address whose login was refused only after "
-          "<seconds>, twice as long after each further refusal, up to 64 times as long",
+          "<seconds>, twice as long after each further refusal, up to " +
+              QString::number(CLoginGuard::kMaxDelayFactor) + " times as long",
           Seconds(defaults.loginDelay), 0, kMaxLoginDelay,
           [](CServerSettings& settings, int n) { settings.loginDelay = std::chrono::seconds(n); }),
       Number("request-memory", "MiB",

@@ -28,6 +28,28 @@ std::string EndPoint(const QHostAddress& address, quint16 nPort) {
   return strHost.toStdString() + ":" + std::to_string(nPort);
 }
 
+// Whether accepting may go on after the error: the call was interrupted, or
+// the connection it was taking had already failed (Linux passes on the
+// network errors of a pending connection), which costs only that one.
+bool MayAcceptNext(int nError) {
+  switch (nError) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case EPERM:  // a firewall rule refused it
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENONET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENOPROTOOPT:
+    case EOPNOTSUPP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QHostAddress PeerAddress(int nSocket) {
   sockaddr_storage address{};
   socklen_t nLength = sizeof address;
@@ -88,8 +110,11 @@ void CMiningServer::CheckDescriptorLimit() const {
   }
   const rlim_t nNeeded = static_cast<rlim_t>(m_settings.nMaxConnections) + kSpareDescriptors;
   if (limit.rlim_cur < nNeeded) {
-    limit.rlim_cur = std::min(nNeeded, limit.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &limit);
+    rlimit raised = limit;
+    raised.rlim_cur = std::min(nNeeded, limit.rlim_max);
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+      limit = raised;
+    }
   }
   if (limit.rlim_cur < nNeeded) {
     Log("The descriptor limit of " + std::to_string(limit.rlim_cur) + " allows fewer than " +
@@ -147,7 +172,7 @@ void CMiningServer::Accept() {
       Serve(nSocket);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       return;
-    } else if (errno != EINTR && errno != ECONNABORTED) {
+    } else if (!MayAcceptNext(errno)) {
       StopAccepting(errno);
       return;
     }
@@ -156,6 +181,12 @@ void CMiningServer::Accept() {
 
 void CMiningServer::Serve(int nSocket) {
   const QHostAddress peer = PeerAddress(nSocket);
+  if (peer.isNull()) {
+    // The peer reset the connection before it was accepted: nobody to serve,
+    // and no address to count it against.
+    close(nSocket);
+    return;
+  }
   const bool bLocal = m_settings.bTrustLoopback && peer.isLoopback();
   const std::string strAddress = bLocal ? std::string() : peer.toString().toStdString();
   if (!Admit(strAddress)) {

@@ -105,6 +105,12 @@ class MiningServerTest : public ::testing::Test {
   }
   // True when the next reply is 777: nothing was running, or a run stopped.
   static bool IsStopped(CTestClient& client) { return client.Receive().GetCode() == kStopped; }
+  // True when the server still serves the client, which runs nothing: its
+  // cancel gets 777.
+  static bool IsServed(CTestClient& client) {
+    client.Send(kCancel);
+    return IsStopped(client);
+  }
 
   CLogCapture m_log;
   QTemporaryDir m_folder;
@@ -131,8 +137,7 @@ TEST_F(MiningServerTest, AnswersEachLoginOnceAndNeverLogsThePassword) {
   EXPECT_EQ(LogIn(*pClient, "anna", "wrong-guess"), 2);
   // An unknown login gets the answer of a wrong password.
   EXPECT_EQ(LogIn(*pClient, "bob", "secret"), 2);
-  pClient->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pClient));
+  EXPECT_TRUE(IsServed(*pClient));
   const std::string strLog = m_log.GetText();
   EXPECT_NE(strLog.find("login of \"anna\" accepted"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("secret"), std::string::npos) << strLog;
@@ -365,8 +370,7 @@ TEST_F(MiningServerTest, HostileMessagesCloseOnlyTheirOwnConnectionWithTheReason
     EXPECT_TRUE(pHostile->ReceiveUntilClosed().empty()) << c.pszCase;
     EXPECT_TRUE(m_log.WaitFor(c.strWhy, nLogged)) << c.pszCase << ":\n" << m_log.GetText();
   }
-  pBystander->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pBystander));
+  EXPECT_TRUE(IsServed(*pBystander));
   // What the request cap allows still learns.
   SendBayes(*pBystander, CNBOption());
   EXPECT_EQ(pBystander->Receive().GetCode(), kBayesLearned);
@@ -427,9 +431,7 @@ TEST_F(MiningServerTest, FuzzSeedMessagesAndRequestsLeaveTheServerServing) {
     pClient->Send(kGoodbye);
     pClient->ReceiveUntilClosed();
   }
-  const auto pClient = Connect();
-  pClient->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pClient));
+  EXPECT_TRUE(IsServed(*Connect()));
 }
 
 TEST_F(MiningServerTest, AClientThatQueuesTooMuchIsClosed) {
@@ -453,8 +455,7 @@ TEST_F(MiningServerTest, ShutdownSaysGoodbyeToEveryClient) {
   const auto pIdle = Connect();
   const auto pBusy = Connect();
   SendBayes(*pBusy, CNBOption(), pSlowTest.get());
-  pIdle->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pIdle));
+  EXPECT_TRUE(IsServed(*pIdle));
   m_pServer->Shutdown();
   EXPECT_EQ(pIdle->ReceiveUntilClosed(), std::vector<int32_t>{kShutdown});
   // The stopped run may still get its answer in before the goodbye.
@@ -500,8 +501,7 @@ TEST_F(MiningServerTest, APeerFromElsewhereThatDoesNotLogInInTimeIsClosed) {
   ASSERT_NE(nFirst, std::string::npos) << strLog;
   EXPECT_NE(strLog.find(strLine, nFirst + 1), std::string::npos) << strLog;
   // Anna logged in in time: she connected before both and stays.
-  pAnna->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pAnna));
+  EXPECT_TRUE(IsServed(*pAnna));
 }
 
 TEST_F(MiningServerTest, AnIdleConnectionIsClosedButNotOneWaitingForItsAnswer) {
@@ -559,8 +559,7 @@ TEST_F(MiningServerTest, CapsAllConnectionsAndCountsThoseOfThisMachineOnlyThere)
   std::vector<std::unique_ptr<CTestClient>> clients;
   for (int i = 0; i < 3; ++i) {
     clients.push_back(Connect());
-    clients.back()->Send(kCancel);
-    EXPECT_TRUE(IsStopped(*clients.back())) << i;
+    EXPECT_TRUE(IsServed(*clients.back())) << i;
   }
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(Connect()->ReceiveUntilClosed().empty()) << i;
@@ -568,8 +567,7 @@ TEST_F(MiningServerTest, CapsAllConnectionsAndCountsThoseOfThisMachineOnlyThere)
   clients.pop_back();
   ASSERT_TRUE(m_log.WaitFor("Accepting connections again; refused 2 meanwhile"));
   const auto pLater = Connect();
-  pLater->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pLater));
+  EXPECT_TRUE(IsServed(*pLater));
   const std::string strLog = m_log.GetText();
   const std::string strRefusing = "Refusing connections: 3 are open, the most allowed";
   EXPECT_EQ(strLog.find(strRefusing, strLog.find(strRefusing) + 1), std::string::npos) << strLog;
@@ -582,8 +580,7 @@ TEST_F(MiningServerTest, CapsTheConnectionsOfOneAddressOfAnotherMachine) {
   std::vector<std::unique_ptr<CTestClient>> clients;
   for (int i = 0; i < 2; ++i) {
     clients.push_back(Connect());
-    clients.back()->Send(kCancel);
-    EXPECT_TRUE(IsStopped(*clients.back())) << i;
+    EXPECT_TRUE(IsServed(*clients.back())) << i;
   }
   EXPECT_TRUE(Connect()->ReceiveUntilClosed().empty());
   EXPECT_TRUE(
@@ -591,8 +588,7 @@ TEST_F(MiningServerTest, CapsTheConnectionsOfOneAddressOfAnotherMachine) {
   clients.pop_back();
   ASSERT_TRUE(m_log.WaitFor("Accepting connections from 127.0.0.1 again; refused 1 meanwhile"));
   const auto pLater = Connect();
-  pLater->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pLater));
+  EXPECT_TRUE(IsServed(*pLater));
 }
 
 TEST_F(MiningServerTest, OutOfDescriptorsTheServerStopsAcceptingAndTriesAgain) {
@@ -600,8 +596,7 @@ TEST_F(MiningServerTest, OutOfDescriptorsTheServerStopsAcceptingAndTriesAgain) {
   settings.acceptRetry = std::chrono::milliseconds(50);
   StartServer(settings);
   const auto pFirst = Connect();
-  pFirst->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pFirst));
+  EXPECT_TRUE(IsServed(*pFirst));
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   // Room for one descriptor more: the next client's socket takes it, and
@@ -616,9 +611,21 @@ TEST_F(MiningServerTest, OutOfDescriptorsTheServerStopsAcceptingAndTriesAgain) {
   const bool bRefused = m_log.WaitFor("Cannot accept connections");
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
   ASSERT_TRUE(bRefused) << m_log.GetText();
-  pWaiting->Send(kCancel);
-  EXPECT_TRUE(IsStopped(*pWaiting));
+  EXPECT_TRUE(IsServed(*pWaiting));
   EXPECT_TRUE(m_log.Contains("Accepting connections again")) << m_log.GetText();
+}
+
+TEST_F(MiningServerTest, AConnectionResetBeforeItIsAcceptedIsNotServed) {
+  StartServer();
+  {
+    const CServerThread::CHold hold(*m_pServer);
+    const auto pGone = Connect();
+    ASSERT_TRUE(pGone->WaitUntilConnected());
+    pGone->ResetOnClose();
+  }
+  EXPECT_TRUE(IsServed(*Connect()));
+  // The first connection served is the one that stayed, with its address.
+  EXPECT_TRUE(m_log.Contains("client 1 (127.0.0.1) connected")) << m_log.GetText();
 }
 
 TEST_F(MiningServerTest, ABurstOfConnectsWaitsForTheServerAndIsAnsweredWhileARunGoesOn) {

@@ -111,26 +111,20 @@ std::vector<double> CNNCategorizer::Encode(const CInstance& inst) const {
 }
 
 int CNNCategorizer::Classify(const CInstance* inst) {
-  m_values = Encode(*inst);
-  if (!WriteTrace(m_values)) {
+  const std::vector<double> inputs = Encode(*inst);
+  if (!WriteTrace(inputs)) {
     ShowMessage("Cannot Open file!!", MessageButtons::Ok, MessageIcon::Exclamation);
   }
-  Forward(m_values);
-  return m_nBestOutput;
-}
-
-void CNNCategorizer::Forward(const std::vector<double>& inputs) {
-  const CNNData& network = *m_pNetwork;
-  Layer(inputs, network.m_ppdW1, network.m_pdBias1, m_hidden);
-  Layer(m_hidden, network.m_ppdW2, network.m_pdBias2, m_outputs);
-  m_nBestOutput = 0;
-  m_dBestOutput = m_outputs.empty() ? 0.0 : m_outputs[0];
+  std::vector<double> hidden;
+  Layer(inputs, m_pNetwork->m_ppdW1, m_pNetwork->m_pdBias1, hidden);
+  Layer(hidden, m_pNetwork->m_ppdW2, m_pNetwork->m_pdBias2, m_outputs);
+  int nBest = 0;
   for (size_t m = 1; m < m_outputs.size(); ++m) {
-    if (m_outputs[m] > m_dBestOutput) {
-      m_dBestOutput = m_outputs[m];
-      m_nBestOutput = static_cast<int>(m);
+    if (m_outputs[m] > m_outputs[static_cast<size_t>(nBest)]) {
+      nBest = static_cast<int>(m);
     }
   }
+  return nBest;
 }
 
 double CNNCategorizer::GetOutput(int i) const {

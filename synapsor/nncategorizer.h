@@ -23,10 +23,7 @@ namespace synapsor {
 // owned and only read.
 class CNNCategorizer {
  public:
-  CNNCategorizer() = default;
   explicit CNNCategorizer(const CNNData* pNetwork) : m_pNetwork(pNetwork) {}
-
-  void SetData(const CNNData* pNetwork) { m_pNetwork = pNetwork; }
 
   // Empty when the network is whole (its weights hold its inputs and
   // outputs, one output per class, as many inputs as its attributes give)
@@ -37,7 +34,7 @@ class CNNCategorizer {
   std::vector<double> Encode(const CInstance& inst) const;
   // Classifies a case that passed CheckCase: encodes it, writes the inputs
   // to the trace file (telling the user when that cannot be opened) and runs
-  // the network. Returns the output of the highest value, the first of
+  // the network. Returns the index of the highest output, the first of
   // equals.
   int Classify(const CInstance* inst);
   // Output i of the last classification.
@@ -46,14 +43,9 @@ class CNNCategorizer {
  private:
   // The number of inputs the network's attributes give.
   int CountInputs() const;
-  void Forward(const std::vector<double>& inputs);
 
-  std::vector<double> m_values;   // the inputs of the last case
-  std::vector<double> m_hidden;   // one per hidden node
-  std::vector<double> m_outputs;  // one per output node
-  double m_dBestOutput = 0.0;
-  int m_nBestOutput = 0;
-  const CNNData* m_pNetwork = nullptr;
+  std::vector<double> m_outputs;  // one per output node, of the last case
+  const CNNData* m_pNetwork;
 };
 
 }  // namespace synapsor

@@ -97,7 +97,6 @@ CDraw2D::CDraw2D()
 }
 
 void CDraw2D::SetSize(int, int cy) {
-  m_nSetHeight = cy;
   m_nPageHeight = cy;
   UpdateContentHeight();
 }
@@ -112,7 +111,7 @@ void CDraw2D::SetData(const CNNData* pNetwork) {
 void CDraw2D::UpdateContentHeight() {
   // Room for the longer of the columns: the outputs may outnumber the rest.
   const int nRows = std::max(m_nInputs, m_nOutputs);
-  m_nContentHeight = std::max(m_nSetHeight, kPitch * nRows + kContentMargin);
+  m_nContentHeight = std::max(m_nPageHeight, kPitch * nRows + kContentMargin);
 }
 
 void CDraw2D::Create(const CRect& rect, QWidget* pParent, int nID) {
@@ -190,8 +189,7 @@ void CDraw2D::Tell() {
 // Painting.
 
 void CDraw2D::OnDraw(QPainter& dc, const CRect&) {
-  // Texts fill no background, and an opaque mode would also move the
-  // circles' outlines by a pixel.
+  // The labels fill no background.
   dc.setBackgroundMode(Qt::TransparentMode);
   if (m_pNetwork != nullptr) {
     dc.save();
@@ -217,13 +215,13 @@ void CDraw2D::DrawNodes(QPainter& dc) const {
       for (const int nLayer : {layerInput, layerHidden}) {
         CRect box = NodeBox(nLayer, i);
         box.OffsetRect(nOffset, 0);
-        DrawNodeCircle(dc, box);
+        DrawEllipse(dc, box);
       }
     }
     for (int i = outer.nFirst; i < outer.nLast; ++i) {
       CRect box = NodeBox(layerOutput, i);
       box.OffsetRect(nOffset, 0);
-      DrawNodeCircle(dc, box);
+      DrawEllipse(dc, box);
     }
   };
   dc.setBrush(MakeBrush(kShadow));
@@ -446,7 +444,7 @@ void CDraw2D::BeginOverlay(QPainter& dc) {
 }
 
 void CDraw2D::ShiftOverlay(int dy) {
-  if (!m_bOverlayDrawn) {
+  if (!m_bOverlayDrawn || dy == 0) {
     return;
   }
   QImage shifted(m_overlay.size(), m_overlay.format());
@@ -462,7 +460,7 @@ void CDraw2D::Highlight(const Node& node) {
   QPainter dc;
   BeginOverlay(dc);
   dc.setBrush(MakeBrush(kHighlight));
-  DrawNodeCircle(dc, NodeBox(node.nLayer, node.nNode - 1));
+  DrawEllipse(dc, NodeBox(node.nLayer, node.nNode - 1));
   update();
 }
 
@@ -568,14 +566,9 @@ void CDraw2D::AnimateOutput(QPainter& dc, int& a, int y) const {
 // Scrolling.
 
 void CDraw2D::OnVScroll(ScrollCode code, int nThumbPos) {
-  const int nStep = NextScrollStep(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
-  if (nStep == 0) {
-    return;
-  }
-  m_nScrollY += nStep;
-  SetScrollPos(Qt::Vertical, m_nScrollY);
-  ShiftOverlay(-nStep);
-  ScrollWindow(0, -nStep);
+  const int nOldY = m_nScrollY;
+  ScrollVertically(code, nThumbPos, m_nScrollY, m_nContentHeight, m_nPageHeight);
+  ShiftOverlay(nOldY - m_nScrollY);
 }
 
 }  // namespace synaptra

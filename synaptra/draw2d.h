@@ -140,7 +140,6 @@ class CDraw2D : public ChartWindow {
   const CNNData* m_pNetwork = nullptr;
   int m_nInputs = 0;
   int m_nOutputs = 0;
-  int m_nSetHeight = 0;
   int m_nContentHeight = 0;
   int m_nPageHeight = 0;
   int m_nScrollY = 0;

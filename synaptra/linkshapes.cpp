@@ -15,11 +15,6 @@ constexpr int kLines = 5;
 
 }  // namespace
 
-void DrawNodeCircle(QPainter& dc, const CRect& box) {
-  // A one-pixel outline inside the box, as for DrawRectangle.
-  dc.drawEllipse(QRect(box.left, box.top, box.Width() - 1, box.Height() - 1));
-}
-
 void DrawBar(QPainter& dc, int x0, int x1, int yBand) {
   for (int k = 0; k < kLines; ++k) {
     DrawLine(dc, CPoint(x0, yBand + k), CPoint(x1, yBand + k));

@@ -19,10 +19,6 @@ namespace synaptra {
 inline constexpr int kPitch = 40;
 inline constexpr int kBusTop = 27;
 
-// A node's circle inside its box, outlined with the painter's pen and filled
-// with its brush.
-void DrawNodeCircle(QPainter& dc, const CRect& box);
-
 // Five black one-pixel lines side by side: a bar along the band that starts
 // at yBand from x0 to x1 (x1 left out); a bus at x0 to x0 + 4 from y0 to y1;
 // the same bus drawn from a node's band up to kBusTop and down to y1; and an

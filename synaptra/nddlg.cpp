@@ -133,15 +133,7 @@ void CNDDlg::CreateMenu() {
 }
 
 void CNDDlg::CreateControls() {
-  // The controls sit below the menu bar, placed in dialog units from there.
-  QWidget* pMenuBar = findChild<QMenuBar*>();
-  const int nMenuHeight = FitBelowMenuBar(this, pMenuBar, 443, 274);
-
-  m_wndFrame = AddControl<QFrame>(this, kFrameID, 2, 0, 440, 263);
-  m_wndFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-  QPalette palette = m_wndFrame->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  m_wndFrame->setPalette(palette);
+  m_wndFrame = AddBlackFrame(this, kFrameID, 2, 0, 440, 263);
   FitCaption(AddText(this, 51029, 3, 263, 22, 10, "Node:"),
              AddText(this, kNodeID, 24, 263, 70, 10));
   FitCaption(AddText(this, 0, 96, 263, 22, 8, "Type:"), AddText(this, kTypeID, 116, 263, 61, 11));
@@ -169,12 +161,8 @@ void CNDDlg::CreateControls() {
     connect(pCheck, &QCheckBox::clicked, this, [this, nID] { OnCommand(nID); });
   }
 
-  for (QObject* pChild : children()) {
-    auto* pControl = qobject_cast<QWidget*>(pChild);
-    if (pControl != nullptr && pControl != pMenuBar) {
-      pControl->move(pControl->x(), pControl->y() + nMenuHeight);
-    }
-  }
+  // The controls sit below the menu bar, placed in dialog units from there.
+  FitBelowMenuBar(this, findChild<QMenuBar*>(), 443, 274);
 }
 
 void CNDDlg::SetData(const CNNData* pNetwork) {

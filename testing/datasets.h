@@ -37,8 +37,7 @@ inline std::unique_ptr<CData> ReadSample(const std::string& strName) {
 // The schema of the data set with copies of the cases of the given indices,
 // in that order; an index may come more than once.
 inline std::unique_ptr<CData> SelectCases(const CData& data, const std::vector<int>& cases) {
-  auto pSelected = std::make_unique<CData>(data);
-  pSelected->FreeItems();
+  auto pSelected = CData::CopySchema(data);
   const size_t nCells = static_cast<size_t>(data.NumAttributes()) + 1;
   pSelected->m_ppItems = HeapAlloc<AttValue*>(cases.size());
   for (const int i : cases) {

@@ -77,4 +77,9 @@ void CTestClient::StopSending() {
   shutdown(m_nSocket, SHUT_WR);
 }
 
+void CTestClient::ResetOnClose() {
+  const linger reset{.l_onoff = 1, .l_linger = 0};
+  setsockopt(m_nSocket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
 }  // namespace velkor_server

@@ -36,6 +36,9 @@ class CTestClient {
   std::vector<int32_t> ReceiveUntilClosed();
   // Ends the client's sending side, as a client that stops mid-message.
   void StopSending();
+  // Has the client's end, when it is destroyed, reset the connection rather
+  // than close it, as a client that crashed does.
+  void ResetOnClose();
 
  private:
   int m_nSocket;

@@ -15,6 +15,15 @@
 
 namespace testing_support {
 
+// Pointers to the texts of the names, which must outlive them.
+inline std::vector<const char*> TextPointers(const std::vector<std::string>& names) {
+  std::vector<const char*> texts;
+  for (const std::string& strName : names) {
+    texts.push_back(strName.c_str());
+  }
+  return texts;
+}
+
 // A tree of nNodes nodes (1 or more) filled breadth first: each test node has
 // nBranches children (the last one maybe fewer) and every node without
 // children is a leaf. Leaves stand one unit apart from left to right, each
@@ -82,16 +91,8 @@ inline std::unique_ptr<CTContour> BuildTree(int nNodes, int nBranches, int nClas
   }
   const std::vector<std::string> attNames = {"outlook", "temperature", "humidity"};
   auto pTree = std::make_unique<CTContour>(nDepth);
-  std::vector<const char*> names;
-  for (const std::string& strName : attNames) {
-    names.push_back(strName.c_str());
-  }
-  pTree->SetAttNames(names.data(), static_cast<int32_t>(names.size()) - 1);
-  names.clear();
-  for (const std::string& strName : classNames) {
-    names.push_back(strName.c_str());
-  }
-  pTree->SetClassNames(names.data(), nClasses - 1);
+  pTree->SetAttNames(TextPointers(attNames).data(), static_cast<int32_t>(attNames.size()) - 1);
+  pTree->SetClassNames(TextPointers(classNames).data(), nClasses - 1);
 
   for (int i = 0; i < nNodes; ++i) {
     const auto n = static_cast<size_t>(i);
@@ -162,15 +163,8 @@ inline std::unique_ptr<CTContour> BuildTree(const std::vector<std::string>& attr
       pTree->InsertNode(spec.nLevel, node);
     }
   }
-  const auto Texts = [](const std::vector<std::string>& names) {
-    std::vector<const char*> texts;
-    for (const std::string& strName : names) {
-      texts.push_back(strName.c_str());
-    }
-    return texts;
-  };
-  pTree->SetAttNames(Texts(attributes).data(), static_cast<int32_t>(attributes.size()) - 1);
-  pTree->SetClassNames(Texts(classes).data(), static_cast<int32_t>(classes.size()) - 1);
+  pTree->SetAttNames(TextPointers(attributes).data(), static_cast<int32_t>(attributes.size()) - 1);
+  pTree->SetClassNames(TextPointers(classes).data(), static_cast<int32_t>(classes.size()) - 1);
   pTree->BuildRules();
   return pTree;
 }

@@ -1,7 +1,6 @@
 #include "core/data/casechunk.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "core/data/textreading.h"
@@ -10,16 +9,8 @@
 namespace {
 
 // Characters that end the plain run of a token or need a closer look.
-constexpr std::array<bool, 256> kSpecial = [] {
-  std::array<bool, 256> table{};
-  for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
-    table[c] = true;
-  }
-  return table;
-}();
-
 bool IsSpecial(char c) {
-  return kSpecial[static_cast<unsigned char>(c)];
+  return CTextReading::IsTokenSpecial(c);
 }
 
 enum class Scan { token, end, odd };
@@ -185,10 +176,6 @@ class CNameLookup {
   std::vector<Entry> m_names;
 };
 
-bool IsUnknown(std::string_view token) {
-  return token.size() == 1 && token[0] == '?';
-}
-
 }  // namespace
 
 void CCaseChunk::Read() {
@@ -224,7 +211,7 @@ void CCaseChunk::Read() {
       switch (data.m_pAttType[a]) {
         case ATT_CONTINUOUS: {
           double value = 0;
-          if (IsUnknown(token)) {
+          if (CTextReading::IsUnknownToken(token)) {
             cell.fValue = UNKNOWN_VALUE;
           } else if (ParseShortDecimal(token, value)) {
             cell.fValue = static_cast<float>(value);
@@ -236,7 +223,7 @@ void CCaseChunk::Read() {
         }
         case ATT_LISTED:
         case ATT_DISCRETE: {
-          if (IsUnknown(token)) {
+          if (CTextReading::IsUnknownToken(token)) {
             break;
           }
           const int n = lookups[a].Find(token);

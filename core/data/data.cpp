@@ -32,7 +32,7 @@ char* CData::DupString(const char* pszText) {
   return psz;
 }
 
-CData::CData(const CData& other)
+CData::CData(const CData& other, SchemaOnly)
     : CObject(other), m_nLastClass(other.m_nLastClass), m_nMaxValues(other.m_nMaxValues) {
   try {
     const int nClasses = other.NumClasses();
@@ -42,27 +42,35 @@ CData::CData(const CData& other)
     }
     m_nLastAtt = -1;
     Tables().CopyFrom(other);
-    const int nAtts = NumAttributes();
-    const int nItems = other.NumItems();
-    m_ppItems = HeapAlloc<AttValue*>(nItems);
-    for (m_nLastItem = 0; m_nLastItem < nItems; ++m_nLastItem) {
-      const AttValue* pFrom = other.m_ppItems[m_nLastItem];
-      AttValue* pTo = m_ppItems[m_nLastItem] = NewRow(static_cast<size_t>(nAtts) + 1);
-      for (int a = 0; a < nAtts; ++a) {
-        if (m_pAttType[a] == ATT_CONTINUOUS) {
-          pTo[a].fValue = pFrom[a].fValue;
-        } else if (m_pAttType[a] != ATT_IGNORE) {
-          pTo[a].nValue = pFrom[a].nValue;
-        }
-      }
-      pTo[nAtts].nValue = pFrom[nAtts].nValue;
-    }
-    m_nLastItem = other.m_nLastItem;
   } catch (...) {
     FreeSchema();
-    FreeItems();
     throw;
   }
+}
+
+// The schema's copy is whole when the rows are copied: a row that cannot be
+// made leaves the destructor to free what was copied.
+CData::CData(const CData& other) : CData(other, SchemaOnly{}) {
+  const int nAtts = NumAttributes();
+  const int nItems = other.NumItems();
+  m_ppItems = HeapAlloc<AttValue*>(nItems);
+  for (m_nLastItem = 0; m_nLastItem < nItems; ++m_nLastItem) {
+    const AttValue* pFrom = other.m_ppItems[m_nLastItem];
+    AttValue* pTo = m_ppItems[m_nLastItem] = NewRow(static_cast<size_t>(nAtts) + 1);
+    for (int a = 0; a < nAtts; ++a) {
+      if (m_pAttType[a] == ATT_CONTINUOUS) {
+        pTo[a].fValue = pFrom[a].fValue;
+      } else if (m_pAttType[a] != ATT_IGNORE) {
+        pTo[a].nValue = pFrom[a].nValue;
+      }
+    }
+    pTo[nAtts].nValue = pFrom[nAtts].nValue;
+  }
+  m_nLastItem = other.m_nLastItem;
+}
+
+std::unique_ptr<CData> CData::CopySchema(const CData& other) {
+  return std::unique_ptr<CData>(new CData(other, SchemaOnly{}));
 }
 
 CData::~CData() {

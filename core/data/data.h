@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/data/attvalue.h"
 #include "core/data/rowblocks.h"
@@ -35,6 +36,9 @@ class CData : public CObject {
 
   void Serialize(CArchive& ar) override;
 
+  // A copy of the classes and attributes with no case.
+  static std::unique_ptr<CData> CopySchema(const CData& other);
+
   void FreeSchema();
   // Frees the row table and every row.
   void FreeItems();
@@ -65,6 +69,9 @@ class CData : public CObject {
   float* m_pfMinValue = nullptr;
 
  private:
+  struct SchemaOnly {};
+  CData(const CData& other, SchemaOnly);
+
   CAttributeTables Tables();
   void Store(CArchive& ar) const;
   void Load(CArchive& ar);

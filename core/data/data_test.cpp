@@ -119,6 +119,15 @@ TEST(DataTest, CopyIsDeep) {
   EXPECT_EQ(StoreObject(&copy), expected);
 }
 
+TEST(DataTest, SchemaCopyIsTheDataSetWithoutItsCases) {
+  const auto data = MixedData();
+  const auto schema = CData::CopySchema(*data);
+  CData expected(*data);
+  expected.FreeItems();
+  EXPECT_EQ(schema->NumItems(), 0);
+  EXPECT_EQ(StoreObject(schema.get()), StoreObject(&expected));
+}
+
 // Rows come from shared blocks: many rows of different widths, each written
 // whole, must neither overlap nor start out holding anything.
 TEST(DataTest, RowsAreZeroedAndApart) {

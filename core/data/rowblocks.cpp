@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/data/data.h"
 #include "core/platform/heapblock.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/data/casechunk.h"
 #include "core/data/textinput.h"
 #include "core/platform/diskfile.h"
 #include "core/platform/fileexception.h"
@@ -42,23 +43,8 @@ struct CWindow {
   std::vector<std::future<void>> read;
 };
 
-// Characters that a plain token cannot hold: those with a meaning inside a
-// token, the carriage return that may start a line end and the NUL byte that
-// cuts a token's text short.
-constexpr std::array<bool, 256> kTokenSpecial = [] {
-  std::array<bool, 256> table{};
-  for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
-    table[c] = true;
-  }
-  return table;
-}();
-
 bool IsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n';
-}
-
-bool IsUnknown(std::string_view token) {
-  return token == "?";
 }
 
 template <typename T>
@@ -165,7 +151,6 @@ std::unique_ptr<CDiskFile> CTextReading::OpenFile(const std::string& strPath) {
 
 bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
   const std::string_view block = file.Buffered();
-  const auto special = [](char c) { return kTokenSpecial[static_cast<unsigned char>(c)]; };
   size_t i = 0;
   while (i < block.size() && IsBlank(block[i])) {
     ++i;
@@ -176,7 +161,7 @@ bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
   size_t nEnd = 0;
   char delimiter = 0;
   for (;;) {
-    while (i < nLimit && !special(block[i])) {
+    while (i < nLimit && !IsTokenSpecial(block[i])) {
       ++i;
     }
     if (i + 1 >= nLimit) {
@@ -198,7 +183,7 @@ bool CTextReading::ReadPlainToken(CTextInput& file, std::span<char> token) {
       i += 2;
       break;
     }
-    if (special(next)) {
+    if (IsTokenSpecial(next)) {
       return false;
     }
     i += 2;
@@ -459,8 +444,6 @@ int CTextReading::ReadDataFile(const std::string& strPath) {
   size_t nRows = kFirstRows;
   data.m_ppItems = HeapAlloc<AttValue*>(nRows);
   int32_t i = 0;
-  // Where reading in windows may start again after a stretch read case by
-  // case; the stretch grows while windows keep falling back soon.
   // After a window falls back to reading case by case, windows start again
   // a sixteenth of a window further on, twice as far each time a window falls
   // back before its end, up to eight windows.
@@ -522,7 +505,10 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
   size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
   std::shared_ptr<const CCaseSchema> pSchema;
   const std::optional<uint64_t> nLeft = file.BytesLeft();
-  CThreadPool pool(nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads());
+  const size_t nThreads = nLeft && *nLeft < kThreadedBytes ? 0 : ParallelThreads();
+  CThreadPool pool(nThreads);
+  // A chunk for each thread; without threads, the window whole.
+  const size_t nChunks = std::max<size_t>(nThreads, 1);
   const auto addWindow = [&] {
     CWindow& window = windows.emplace_back();
     std::vector<unsigned char>& bytes = window.bytes;
@@ -544,7 +530,6 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
     }
     window.pSchema = pSchema;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const size_t nChunks = ParallelThreads();
     for (size_t nStart = 0; nStart < text.size();) {
       // Up to the line end at or after an equal share of the window.
       const size_t nLineEnd =
@@ -718,7 +703,7 @@ AttValue* CTextReading::ReadCase(CTextInput& file) {
 bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
   switch (m_pDataSet->m_pAttType[nAtt]) {
     case ATT_CONTINUOUS:
-      if (IsUnknown(token)) {
+      if (IsUnknownToken(token)) {
         cell.fValue = UNKNOWN_VALUE;
       } else if (!ParseFloat(token, cell.fValue)) {
         return CaseError(errValue, std::string(token), m_pDataSet->m_ppszAttName[nAtt]);
@@ -736,7 +721,7 @@ bool CTextReading::ReadCell(int nAtt, std::string_view token, AttValue& cell) {
 }
 
 int CTextReading::ValueIndex(int nAtt, std::string_view token) {
-  if (IsUnknown(token)) {
+  if (IsUnknownToken(token)) {
     return 0;
   }
   const CNameIndex& index = m_valueIndex[nAtt];

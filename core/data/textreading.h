@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/data/casechunk.h"
+#include "core/data/caseschema.h"
 #include "core/data/data.h"
 
+class CCaseChunk;
 class CDiskFile;
 class CTextInput;
 
@@ -58,6 +59,13 @@ class CTextReading {
   // Errors reported by every reader of the process; never reset by the reader.
   static std::atomic<int> s_nErrorCount;
 
+  // Whether a data-file character needs more than a plain token's rules: one
+  // that ends a token or has a meaning inside one, the carriage return that
+  // may start a line end and the NUL byte that cuts a token's text short.
+  static bool IsTokenSpecial(char c) { return kTokenSpecial[static_cast<unsigned char>(c)]; }
+  // Whether a token stands for an unknown value.
+  static bool IsUnknownToken(std::string_view token) { return token == "?"; }
+
   // Reads the names file, then the data file, into pDataSet. True when both
   // were read without error; listed attributes then become discrete. After an
   // error the data set keeps what was read.
@@ -95,6 +103,14 @@ class CTextReading {
   int32_t m_nError = 0;
 
  private:
+  static constexpr std::array<bool, 256> kTokenSpecial = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {':', ',', '\n', '|', '.', '\\', ' ', '\0', '\r'}) {
+      table[c] = true;
+    }
+    return table;
+  }();
+
   enum class Token { read, end, failed };
   enum class Merge { next, over, byCase };
   // An attribute's limit N of "discrete N" (0 for the other kinds) and the

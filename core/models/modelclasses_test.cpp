@@ -16,6 +16,7 @@
 #include "core/models/dtresultobject.h"
 #include "core/models/loginobject.h"
 #include "core/models/loginresultobject.h"
+#include "core/models/messagecode.h"
 #include "core/models/nboption.h"
 #include "core/models/nbresultobject.h"
 #include "core/models/nnoption.h"
@@ -23,6 +24,7 @@
 #include "core/models/tedge.h"
 #include "core/models/testmodels.h"
 #include "core/models/treedata.h"
+#include "core/models/wiremessage.h"
 #include "core/platform/obarray.h"
 #include "testing/archiveclasses.h"
 #include "testing/databuilder.h"
@@ -53,21 +55,6 @@ struct Seed {
   // Holds a second reference to one object, which reads back as a copy.
   bool bBackReference = false;
 };
-
-Bytes Message(int32_t nCode, const std::vector<const CObject*>& payload) {
-  CConnectionObject header;
-  header.SetCode(nCode);
-  CObArray message;
-  message.Add(&header);
-  for (const CObject* pObject : payload) {
-    message.Add(const_cast<CObject*>(pObject));
-  }
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  message.Serialize(ar);
-  ar.Close();
-  return file.GetBytes();
-}
 
 std::unique_ptr<CData> WeatherData() {
   return MakeData({"yes", "no"},
@@ -152,31 +139,31 @@ std::vector<Seed> Seeds() {
          o.SetARData(&data);
          return StoreObject(&o);
        }},
-      {"message-probe", kMessage, [] { return Message(555, {}); }},
+      {"message-probe", kMessage, [] { return CWireMessage::Encode(kProbe, {}); }},
       {"message-login", kMessage,
        [] {
          CLoginObject login;
          login.Set("anna", "secret");
-         return Message(1, {&login});
+         return CWireMessage::Encode(kLogin, {&login});
        }},
       {"message-login-result", kMessage,
        [] {
          CLoginResultObject result;
          result.SetResult(1);
-         return Message(1001, {&result});
+         return CWireMessage::Encode(kLoginResult, {&result});
        }},
       {"message-learn-tree", kMessage,
        [] {
          const auto train = WeatherData();
          const auto test = WeatherData();
          const CDTOption options;
-         return Message(2, {train.get(), &options, test.get()});
+         return CWireMessage::Encode(kLearnTree, {train.get(), &options, test.get()});
        }},
       {"message-learn-rules", kMessage,
        [] {
          const auto train = WeatherData();
          const CAROption options;
-         return Message(5, {train.get(), &options});
+         return CWireMessage::Encode(kLearnRules, {train.get(), &options});
        }},
       {"message-tree-result", kMessage,
        [] {
@@ -185,19 +172,19 @@ std::vector<Seed> Seeds() {
          holder.SetPrunedTree(WeatherTree(true).release());
          CDTResultObject result;
          result.SetTreeData(&holder);
-         return Message(1002, {&result});
+         return CWireMessage::Encode(kTreeLearned, {&result});
        }},
       {"message-network-result", kMessage,
        [] {
          const auto net = SmallNetwork();
          CNNResultObject result;
          result.SetNNData(net.get());
-         return Message(1003, {&result});
+         return CWireMessage::Encode(kNetworkLearned, {&result});
        }},
       {"message-bayes-result", kMessage,
        [] {
          const CNBResultObject result;
-         return Message(1004, {&result});
+         return CWireMessage::Encode(kBayesLearned, {&result});
        }},
       {"message-rules-result", kMessage,
        [] {
@@ -205,7 +192,7 @@ std::vector<Seed> Seeds() {
          data.SetRuleData(SmallRules().release());
          CARResultObject result;
          result.SetARData(&data);
-         return Message(1005, {&result});
+         return CWireMessage::Encode(kRulesLearned, {&result});
        }},
   };
 }

@@ -102,7 +102,6 @@ class CEntropySplitter {
         m_nItems(static_cast<int>(pairs.size())),
         m_eps(eps),
         m_tables(tables),
-        m_nLogN(tables.nLogN),
         m_left(static_cast<size_t>(nClasses)),
         m_right(static_cast<size_t>(nClasses)),
         m_nextRun(pairs.size()) {
@@ -169,14 +168,14 @@ class CEntropySplitter {
       }
     }
     for (const int c : m_touched) {
-      rightSum += m_nLogN[m_right[c]];
+      rightSum += m_tables.nLogN[m_right[c]];
     }
     int nBest = -1;
     double dBestScore = 0;
     for (int i = nFirst; i < nLast; ++i) {
       const int c = m_pairs[i].nClass;
-      leftSum += m_nLogN[m_left[c] + 1] - m_nLogN[m_left[c]];
-      rightSum += m_nLogN[m_right[c] - 1] - m_nLogN[m_right[c]];
+      leftSum += m_tables.nLogN[m_left[c] + 1] - m_tables.nLogN[m_left[c]];
+      rightSum += m_tables.nLogN[m_right[c] - 1] - m_tables.nLogN[m_right[c]];
       ++m_left[c];
       --m_right[c];
       if (i == nFirst) {
@@ -201,7 +200,6 @@ class CEntropySplitter {
   const int m_nItems;
   const double m_eps;
   const CLogTables& m_tables;
-  const std::vector<ExactSum>& m_nLogN;
   std::vector<int> m_left;
   std::vector<int> m_right;
   std::vector<int> m_touched;

@@ -307,17 +307,24 @@ TEST(Discretizer, GivesTheSameCutsAsTheRecursiveSplit) {
   }
 }
 
+// A row of random values, one for each count of distinct values: "?" or
+// one of that many.
+std::vector<std::string> RandomRow(const std::vector<int>& distinct, std::mt19937& random) {
+  std::vector<std::string> row;
+  for (const int nDistinct : distinct) {
+    const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
+    row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
+  }
+  return row;
+}
+
 TEST(Discretizer, CutsEachAttributeOnItsOwn) {
   std::mt19937 random(2545);
   const int nItems = 600;
   const std::vector<int> distinct = {5, 40, 600, 2, 300};
   std::vector<std::vector<std::string>> cases;
   for (int i = 0; i < nItems; ++i) {
-    std::vector<std::string> row;
-    for (const int nDistinct : distinct) {
-      const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
-      row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
-    }
+    std::vector<std::string> row = RandomRow(distinct, random);
     row.insert(row.begin() + 2, random() % 2 == 0 ? "red" : "green");
     row.emplace_back(1, static_cast<char>('A' + random() % 3));
     cases.push_back(row);
@@ -354,11 +361,7 @@ TEST(Discretizer, CutsOnThreadsAsOneAttributeAtATime) {
   const std::vector<int> distinct = {3, 500, 20000, 0};
   std::vector<std::vector<std::string>> cases;
   for (int i = 0; i < nItems; ++i) {
-    std::vector<std::string> row;
-    for (const int nDistinct : distinct) {
-      const int nValue = std::uniform_int_distribution<int>(0, nDistinct)(random);
-      row.push_back(nValue == 0 ? "?" : RandomValue(nValue, nDistinct, random));
-    }
+    std::vector<std::string> row = RandomRow(distinct, random);
     row.emplace_back(1, static_cast<char>('A' + random() % 3));
     cases.push_back(row);
   }

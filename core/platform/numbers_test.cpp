@@ -47,6 +47,22 @@ TEST(NumbersTest, PrefixIsTheLongestStartInTheGrammar) {
   }
 }
 
+// A typed value is the number its text starts with after blanks, or 0.
+TEST(NumbersTest, LeadingDoubleReadsWhatATypedTextStartsWith) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12abc", 12}, {"  7e1 kg", 70}, {"\t\n\v\f\r-.5.", -0.5},
+      {"1e", 1},     {"3.25 ", 3.25},  {"abc", 0},
+      {"", 0},       {"   ", 0},       {"+", 0},
+      {"- 1", 0},    {"inf", 0},       {"1e400", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadLeadingDouble(c.text), c.value) << c.text;
+  }
+}
+
 TEST(NumbersTest, ShortDecimalsReadAsFromChars) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {

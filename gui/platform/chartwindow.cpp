@@ -188,7 +188,10 @@ void ChartWindow::OnVScroll(ScrollCode, int) {}
 
 void ChartWindow::paintEvent(QPaintEvent* pEvent) {
   QPainter painter(this);
-  for (const QRect& area : pEvent->region() & ClientArea()) {
+  // One image for the whole part to repaint: the chart is drawn once however
+  // many pieces that part has.
+  const QRect area = (pEvent->region() & ClientArea()).boundingRect();
+  if (!area.isEmpty()) {
     const QImage image = Render(FromQRect(area.translated(-m_nBorder, -m_nBorder)));
     if (!image.isNull()) {
       painter.drawImage(area.topLeft(), image);

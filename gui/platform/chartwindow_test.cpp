@@ -50,6 +50,7 @@ class RecordingChart : public ChartWindow {
  protected:
   COLORREF GetBackgroundColor() const override { return RGB(10, 20, 30); }
   void OnDraw(QPainter& painter, const CRect& rcClient) override {
+    ++m_nDraws;
     m_rcDrawn = rcClient;
     m_rcClip = FromQRect(painter.clipBoundingRect().toRect());
     painter.fillRect(QRect(0, 0, 1, 1), Qt::black);
@@ -65,6 +66,7 @@ class RecordingChart : public ChartWindow {
  public:
   CRect m_rcDrawn;
   CRect m_rcClip;
+  int m_nDraws = 0;
 };
 
 TEST(ChartWindowTest, TheClientAreaLeavesOutTheScrollBars) {
@@ -120,6 +122,20 @@ TEST(ChartWindowTest, APartIsRenderedAsTheWholeShowsIt) {
   EXPECT_EQ(chart.m_rcDrawn, CRect(0, 0, 50, 40));
   EXPECT_EQ(chart.m_rcClip, rcPart);
   EXPECT_EQ(part, whole.copy(ToQRect(rcPart)));
+}
+
+TEST(ChartWindowTest, ARepaintInPiecesDrawsTheChartOnceAndOnlyThePieces) {
+  QWidget page;
+  RecordingChart chart;
+  chart.Make(CRect(0, 0, 50, 40), &page, false, false);
+  QImage image(50, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  chart.m_nDraws = 0;
+  chart.render(&image, QPoint(), QRegion(0, 0, 10, 10) + QRegion(30, 20, 10, 10));
+  EXPECT_EQ(chart.m_nDraws, 1);
+  EXPECT_EQ(FromQColor(image.pixelColor(0, 0)), RGB(0, 0, 0));
+  EXPECT_EQ(FromQColor(image.pixelColor(35, 25)), RGB(10, 20, 30));
+  EXPECT_EQ(FromQColor(image.pixelColor(20, 10)), RGB(255, 255, 255)) << "between the pieces";
 }
 
 TEST(ChartWindowTest, TheScrollBarReportsRequestsAndShowsTheChartsPosition) {

@@ -22,8 +22,7 @@ constexpr int kGridLineWidth = 1;
 // sits on a row's last pixel).
 class CRowDelegate : public QStyledItemDelegate {
  public:
-  explicit CRowDelegate(const CListCtrl* pList)
-      : QStyledItemDelegate(const_cast<CListCtrl*>(pList)), m_pList(pList) {}
+  explicit CRowDelegate(CListCtrl* pList) : QStyledItemDelegate(pList), m_pList(pList) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);

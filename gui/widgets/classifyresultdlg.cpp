@@ -20,17 +20,10 @@ constexpr int kScoreDecimals = 3;
 constexpr double kClassShares[] = {0.5, 0.16, 0.33};
 constexpr double kAttributeShares[] = {0.66, 0.33};
 
-// Moves a control placed in dialog units down below the menu bar.
-template <typename T>
-T* BelowMenu(T* pControl, int nMenuHeight) {
-  pControl->move(pControl->x(), pControl->y() + nMenuHeight);
-  return pControl;
-}
-
-// A caption with an etched line under it, in dialog units below the menu bar.
-void AddHeading(QWidget* pParent, int nMenuHeight, int x, int y, int cx, const char* pszText) {
-  BelowMenu(AddControl<QLabel>(pParent, 0, x, y, cx, 8, QString::fromUtf8(pszText)), nMenuHeight);
-  auto* pLine = BelowMenu(AddControl<QFrame>(pParent, 0, x, y + 9, cx, 1), nMenuHeight);
+// A caption with an etched line under it, in dialog units.
+void AddHeading(QWidget* pParent, int x, int y, int cx, const char* pszText) {
+  AddControl<QLabel>(pParent, 0, x, y, cx, 8, QString::fromUtf8(pszText));
+  auto* pLine = AddControl<QFrame>(pParent, 0, x, y + 9, cx, 1);
   pLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 }
 
@@ -44,19 +37,13 @@ CClassifyResultDlg::CClassifyResultDlg(QWidget* pParent) : CDialog(pParent) {
   pClose->setObjectName(QString::number(kCloseCommand));
   connect(pClose, &QAction::triggered, this, &CClassifyResultDlg::OnMenuClose);
 
-  const QSize body = DialogSizeToPixels(407, 282);
-  const int nMenu = pMenuBar->sizeHint().height();
-  setFixedSize(body.width(), body.height() + nMenu);
-  pMenuBar->setGeometry(0, 0, body.width(), nMenu);
-
-  AddHeading(this, nMenu, 7, 5, 148, "Selected attributes");
-  m_listAttribute =
-      BelowMenu(AddControl<CListCtrl>(this, kAttributeListID, 7, 18, 148, 110), nMenu);
-  AddHeading(this, nMenu, 7, 135, 148, "Detailed result");
-  m_listClass = BelowMenu(AddControl<CListCtrl>(this, kClassListID, 7, 148, 148, 127), nMenu);
-  AddHeading(this, nMenu, 162, 5, 238, "Classified Result");
-  m_wndChart =
-      BelowMenu(AddControl<CClassifyResultChart>(this, kChartID, 162, 18, 238, 257), nMenu);
+  AddHeading(this, 7, 5, 148, "Selected attributes");
+  m_listAttribute = AddControl<CListCtrl>(this, kAttributeListID, 7, 18, 148, 110);
+  AddHeading(this, 7, 135, 148, "Detailed result");
+  m_listClass = AddControl<CListCtrl>(this, kClassListID, 7, 148, 148, 127);
+  AddHeading(this, 162, 5, 238, "Classified Result");
+  m_wndChart = AddControl<CClassifyResultChart>(this, kChartID, 162, 18, 238, 257);
+  FitBelowMenuBar(this, pMenuBar, 407, 282);
 }
 
 void CClassifyResultDlg::AddAttribute(const std::string& strName, const std::string& strValue) {

@@ -86,7 +86,7 @@ void CPiePainter::DrawSlices(QPainter& dc, const CPie& pie) {
 
 void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
   const CDrawInfo& settings = *pie.GetDrawInfo();
-  dc.setFont(FontOf(settings.m_fontLabel));
+  dc.setFont(MakeFont(settings.m_fontLabel));
   dc.setPen(MakePen(settings.m_clrText));
   dc.setBackgroundMode(Qt::TransparentMode);
   const QString title = ToQString(pie.GetTitle());
@@ -102,12 +102,4 @@ void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
   const QRect rcUsed = dc.fontMetrics().boundingRect(
       ToQRect(rcTitle), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
   pie.SetTitleHeight(rcUsed.height());
-}
-
-const QFont& CPiePainter::FontOf(const CFontDesc& desc) {
-  if (m_fontDesc != desc) {
-    m_fontDesc = desc;
-    m_font = MakeFont(desc);
-  }
-  return m_font;
 }

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QFont>
-#include <optional>
-
-#include "core/naivebayes/fontdesc.h"
-
 class CPie;
 class QPainter;
 
@@ -24,9 +19,4 @@ class CPiePainter {
   void DrawSelection(QPainter& dc, const CPie& pie);
   void DrawSlices(QPainter& dc, const CPie& pie);
   void DrawTitle(QPainter& dc, CPie& pie);
-  // The font of the description, made once for as long as it stays the same.
-  const QFont& FontOf(const CFontDesc& desc);
-
-  std::optional<CFontDesc> m_fontDesc;
-  QFont m_font;
 };

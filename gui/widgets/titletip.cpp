@@ -9,12 +9,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gui/platform/drawtools.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace {
 
 // The screen less a margin of 8 pixels at its right and bottom edges.
 constexpr int kScreenMargin = 8;
+// The text is painted in this font, whatever font measured it.
+constexpr char kPaintFace[] = "Tahoma";
+constexpr int kPaintFontHeight = 12;
+constexpr int kPaintFontWeight = 500;
 
 bool IsMouseInput(QEvent::Type type) {
   return type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||
@@ -50,8 +55,7 @@ void CTitleTip::Show(const CRect& rcCell, const QString& text, int nOffset, int 
   }
 
   m_strTitle = u' ' + text + u' ';
-  m_font = pFont != nullptr ? *pFont : m_pParentWnd->font();
-  const QFontMetrics metrics(m_font);
+  const QFontMetrics metrics(pFont != nullptr ? *pFont : m_pParentWnd->font());
   CRect rcCellScreen = rcCell;
   rcCellScreen.OffsetRect(origin.x(), origin.y());
   CRect rcTitle = rcCellScreen;
@@ -135,7 +139,7 @@ void CTitleTip::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().color(QPalette::ToolTipBase));
   painter.setPen(Qt::black);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  painter.setFont(m_font);
+  painter.setFont(MakeFont(kPaintFace, kPaintFontHeight, kPaintFontWeight));
   painter.setPen(palette().color(QPalette::ToolTipText));
   QRect rcText = ToQRect(m_rcTitle);
   rcText.translate(-pos());

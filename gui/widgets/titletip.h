@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "core/platform/rect.h"
+
+class QFont;
 
 // A title tip: the whole text of a cell too narrow for it, shown in a small
 // bordered window on top of all others, in the tooltip colours, laid over the
@@ -24,7 +25,8 @@ class CTitleTip : public QWidget {
   // wider than the cell less nOffset, the text's distance from the cell's
   // left edge. nMaxChars > 0 caps the tip's width at that many average
   // characters; the hover rectangle (by default the cell) is the area in
-  // which the mouse keeps the tip open; the font is by default the parent's.
+  // which the mouse keeps the tip open; the font that measures the text is
+  // by default the parent's. The text is painted in 12-pixel Tahoma.
   // Nothing happens for an empty cell, while the tip shows, or while no
   // window of the program has the keyboard focus.
   void Show(const CRect& rcCell, const QString& text, int nOffset = 0, int nMaxChars = 0,
@@ -53,5 +55,4 @@ class CTitleTip : public QWidget {
   CRect m_rcHover;
   CRect m_rcTitle;
   QString m_strTitle;
-  QFont m_font;
 };

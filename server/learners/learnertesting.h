@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/attributetables.h"
 #include "core/data/data.h"
 #include "core/data/textreading.h"
 #include "core/platform/heapblock.h"
@@ -41,7 +42,7 @@ inline std::unique_ptr<CData> Renumbered(const CData& data, int nAtt, const char
   auto pCopy = std::make_unique<CData>(data);
   const int n = pCopy->m_pnValueCount[nAtt];
   char** ppszOld = pCopy->m_pppszValueName[nAtt];
-  char** ppszNew = HeapAlloc<char*>(static_cast<size_t>(n) + 3);
+  char** ppszNew = HeapAlloc<char*>(ValueTableSize(ATT_DISCRETE, n + 1));
   for (int v = 1; v <= n; ++v) {
     ppszNew[v] = ppszOld[n + 1 - v];
   }

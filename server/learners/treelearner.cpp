@@ -85,8 +85,8 @@ LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDT
              " classes; a tree takes at most " + FormatInt(kMaxClasses);
     return LearnStatus::Failed;
   }
-  const std::unique_ptr<CData> pTest = bTest ? CTestSetMapping::Map(train, test) : nullptr;
   return CLearnAbort::Run(reason, [&] {
+    const std::unique_ptr<CData> pTest = bTest ? CTestSetMapping::Map(train, test) : nullptr;
     const CDecisionTree raw = CTreeGrower(train, option, cancel).Grow();
     CDecisionTree pruned = raw;
     CTreePruner::Prune(pruned, option.m_fPruningCF / 100.0);
