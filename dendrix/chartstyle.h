@@ -10,12 +10,11 @@ class QPainter;
 
 namespace dendrix {
 
-// What the charts of the Summary and Node Details pages share: a white
-// background, a "Total" colour beside the class charts' eight bar colours,
+// What the charts of the Summary and Node Details pages share: the chart
+// window's white background, a "Total" colour beside the class charts' eight bar colours,
 // shaded bars with a white highlight and a drop shadow, and one-line texts
 // centred in their rectangles, cut with an ellipsis, on white.
 
-inline constexpr COLORREF kChartBack = RGB(255, 255, 255);
 inline constexpr COLORREF kTotalColor = RGB(0, 150, 0);
 
 // The texts' font: Tahoma of the weight, nHeight pixels the whole line. The

@@ -5,7 +5,6 @@
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
-#include "dendrix/chartstyle.h"
 
 namespace dendrix {
 
@@ -19,7 +18,7 @@ constexpr int64_t kMaxContentWidth = int64_t{1} << 30;
 
 void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, int nItemWidth,
                             int nGap) {
-  m_nViewWidth = m_nPageWidth = nViewWidth;
+  m_nPageWidth = nViewWidth;
   m_pContour = pContour;
   m_pNode = pNode;
   m_nItemWidth = nItemWidth;
@@ -39,7 +38,7 @@ void CChildRowChart::SetRow(int nViewWidth, CTContour* pContour, CTNode* pNode, 
 }
 
 bool CChildRowChart::Create(const CRect& rect, QWidget* pParent, int nID) {
-  const bool bScrolls = m_nContentWidth > m_nViewWidth;
+  const bool bScrolls = m_nContentWidth > m_nPageWidth;
   CreateChart(rect, pParent, nID, bScrolls, false);
   if (bScrolls) {
     UpdateScrollBar();
@@ -72,10 +71,6 @@ int CChildRowChart::GetChildLeft(int i) const {
           ? m_nGap
           : (m_nContentWidth - int64_t{m_nChildren} * m_nItemWidth) / (int64_t{m_nChildren} + 1);
   return static_cast<int>(std::min(nGap * (i + 1) + int64_t{m_nItemWidth} * i, kMaxContentWidth));
-}
-
-COLORREF CChildRowChart::GetBackgroundColor() const {
-  return kChartBack;
 }
 
 void CChildRowChart::OnHScroll(ScrollCode code, int nThumbPos) {

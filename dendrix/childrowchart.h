@@ -51,16 +51,14 @@ class CChildRowChart : public ChartWindow {
   int GetChildLeft(int i) const;
   int ToView(int x) const { return x - m_nScrollPos; }
 
-  COLORREF GetBackgroundColor() const override;
   void OnHScroll(ScrollCode code, int nThumbPos) override;
 
  private:
   void UpdateScrollBar();
 
   int m_nContentWidth = 0;
-  int m_nViewWidth = 0;
   int m_nScrollPos = 0;
-  int m_nPageWidth = 0;
+  int m_nPageWidth = 0;  // the view width SetRow was given
   CTContour* m_pContour = nullptr;
   CTNode* m_pNode = nullptr;
   bool m_bHasData = false;

@@ -11,11 +11,7 @@ namespace dendrix {
 namespace {
 
 using testing_support::DrawnShape;
-
-class LeafChartProbe : public CClassChart {
- public:
-  using CClassChart::OnDraw;
-};
+using testing_support::DrawProbe;
 
 class LeafClassChartTest : public testing::Test {
  protected:
@@ -28,7 +24,7 @@ class LeafClassChartTest : public testing::Test {
   }
 
   QWidget m_page;
-  LeafChartProbe m_chart;
+  DrawProbe<CClassChart> m_chart;
   std::vector<float> m_values;
   std::vector<int> m_leaves;
 };

@@ -19,11 +19,7 @@ namespace {
 using testing_support::DrawnFrame;
 using testing_support::DrawnItem;
 using testing_support::DrawnShape;
-
-class ClassificationChartProbe : public CClassificationChart {
- public:
-  using CClassificationChart::OnDraw;
-};
+using testing_support::DrawProbe;
 
 // A root of three classes (10, 10 and 1 of its 21 cases) over two leaves:
 // the first holds 10 cases of class 0, the second 10 of class 1 and 1 of
@@ -47,7 +43,7 @@ class ClassificationChartTest : public testing::Test {
 
   std::unique_ptr<CTContour> m_pTree;
   QWidget m_page;
-  ClassificationChartProbe m_chart;
+  DrawProbe<CClassificationChart> m_chart;
   std::vector<DrawnItem> m_items;
 };
 

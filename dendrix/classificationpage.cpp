@@ -29,12 +29,12 @@ void CClassificationPage::SetNode(CTContour* pContour, CTNode* pNode) {
 
 bool CClassificationPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  m_rcNodeChart = GetChartRect(*m_stcNodeFrame);
-  m_chtNode.SetData(m_rcNodeChart.Width(), m_pContour, m_pNode);
-  m_chtNode.Create(m_rcNodeChart, this, kNodeChartID);
-  m_rcClassChart = GetChartRect(*m_stcClassFrame);
-  m_chtClass.SetData(m_rcClassChart.Width(), m_pContour, m_pNode);
-  m_chtClass.Create(m_rcClassChart, this, kClassChartID);
+  const CRect rcNodeChart = GetChartRect(*m_stcNodeFrame);
+  m_chtNode.SetData(rcNodeChart.Width(), m_pContour, m_pNode);
+  m_chtNode.Create(rcNodeChart, this, kNodeChartID);
+  const CRect rcClassChart = GetChartRect(*m_stcClassFrame);
+  m_chtClass.SetData(rcClassChart.Width(), m_pContour, m_pNode);
+  m_chtClass.Create(rcClassChart, this, kClassChartID);
   return true;
 }
 

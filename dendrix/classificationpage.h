@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/platform/rect.h"
 #include "dendrix/classificationchart.h"
 #include "dendrix/nodechart.h"
 #include "gui/platform/propertypage.h"
@@ -31,8 +30,6 @@ class CClassificationPage : public CPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  CRect m_rcClassChart;
-  CRect m_rcNodeChart;
   QWidget* m_stcNodeFrame;
   QWidget* m_stcClassFrame;
   CNodeChart m_chtNode;

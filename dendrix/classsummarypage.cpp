@@ -2,19 +2,16 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <utility>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "dendrix/figures.h"
-#include "dendrix/leaves.h"
 #include "dendrix/nodedetails.h"
 #include "dendrix/pagecontrols.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/widgets/rowimages.h"
 
 namespace dendrix {
@@ -32,7 +29,7 @@ constexpr int kColumnUnits = 10;
 }  // namespace
 
 CClassSummaryPage::CClassSummaryPage()
-    : CPropertyPage("Class Summary"), m_detailSheets(kDetailsPageKinds) {
+    : CPropertyPage("Class Summary"), m_detailSheets(kNodeDetailsPageKinds) {
   setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   AddControl<QGroupBox>(this, 0, 7, 3, 94, 53, QStringLiteral("Class Details"));
@@ -58,9 +55,7 @@ CClassSummaryPage::~CClassSummaryPage() = default;
 void CClassSummaryPage::SetContour(CTContour* pContour) {
   m_pContour = pContour;
   m_pRoot = pContour->GetRoot();
-  Leaves leaves = CollectLeaves(*pContour);
-  m_arLeaves = std::move(leaves.nodes);
-  m_pnLeafNode = std::move(leaves.nodeIndices);
+  m_leaves = CollectLeaves(*pContour);
   m_fRootItems = m_pRoot->m_fItems;
 }
 
@@ -72,7 +67,7 @@ bool CClassSummaryPage::OnInitDialog() {
   m_lstNodes->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
   CreateRowImages(m_imageList);
   m_lstNodes->SetImageList(&m_imageList);
-  m_rcChart = FromQRect(m_stcChartFrame->geometry());
+  m_rcChart = GetChartRect(*m_stcChartFrame);
   return true;
 }
 
@@ -106,11 +101,11 @@ void CClassSummaryPage::OnSelchangeClassList(int nClass) {
   // The chart reads the rows: it goes first.
   m_pChart.reset();
   m_lstNodes->DeleteAllItems();
-  m_pnRowLeaf.assign(m_arLeaves.size(), 0);
-  m_pfRowCases.assign(m_arLeaves.size(), 0.0f);
+  m_pnRowLeaf.assign(m_leaves.nodes.size(), 0);
+  m_pfRowCases.assign(m_leaves.nodes.size(), 0.0f);
   int nRow = 0;
-  for (size_t k = 0; k < m_arLeaves.size(); ++k) {
-    const CTNode& leaf = *m_arLeaves[k];
+  for (size_t k = 0; k < m_leaves.nodes.size(); ++k) {
+    const CTNode& leaf = *m_leaves.nodes[k];
     const float fValue = classCount(leaf);
     if (!(fValue > 0)) {
       continue;
@@ -126,11 +121,9 @@ void CClassSummaryPage::OnSelchangeClassList(int nClass) {
   }
   m_nRows = nRow;
 
-  CRect rcChart = m_rcChart;
-  rcChart.DeflateRect(1, 1);
   m_pChart = std::make_unique<CClassChart>();
-  m_pChart->SetData(rcChart.Width(), fCases, m_pfRowCases.data(), m_pnRowLeaf.data(), m_nRows);
-  m_pChart->Create(rcChart, this, kChartID);
+  m_pChart->SetData(m_rcChart.Width(), fCases, m_pfRowCases.data(), m_pnRowLeaf.data(), m_nRows);
+  m_pChart->Create(m_rcChart, this, kChartID);
 }
 
 void CClassSummaryPage::OnClickNodeList(int nRow) {
@@ -138,8 +131,8 @@ void CClassSummaryPage::OnClickNodeList(int nRow) {
     return;
   }
   const int nLeaf = m_pnRowLeaf[static_cast<size_t>(nRow)];
-  ShowNodeDetails(m_pContour, m_pnLeafNode[static_cast<size_t>(nLeaf)], m_detailSheets,
-                  GetSheetOwner(*this), {kClassPages, kGainPages});
+  ShowNodeDetails(m_pContour, m_leaves.nodeIndices[static_cast<size_t>(nLeaf)], m_detailSheets,
+                  GetSheetOwner(*this), kSummaryDetailsKinds);
 }
 
 }  // namespace dendrix

@@ -5,6 +5,7 @@
 
 #include "core/platform/rect.h"
 #include "dendrix/classchart.h"
+#include "dendrix/leaves.h"
 #include "dendrix/sheetlist.h"
 #include "gui/platform/imagelist.h"
 #include "gui/platform/propertypage.h"
@@ -43,9 +44,6 @@ class CClassSummaryPage : public CPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // The order in which the page's list deletes the Node Details pages.
-  enum DetailsPageKind { kGainPages, kClassPages, kDetailsPageKinds };
-
   void OnSelchangeClassList(int nClass);
   void OnClickNodeList(int nRow);
 
@@ -54,15 +52,14 @@ class CClassSummaryPage : public CPropertyPage {
   QLabel* m_stcPercent;
   CTContour* m_pContour = nullptr;
   CTNode* m_pRoot = nullptr;
-  std::vector<CTNode*> m_arLeaves;  // by leaf number
+  Leaves m_leaves;
   CListCtrl* m_lstNodes;
   CImageList m_imageList;
   int m_nRows = 0;
   std::vector<int> m_pnRowLeaf;  // leaf number of each row
   float m_fRootItems = 0;
-  std::vector<int> m_pnLeafNode;  // node index of each leaf
   QWidget* m_stcChartFrame;
-  CRect m_rcChart;
+  CRect m_rcChart;                  // where the chart goes
   std::vector<float> m_pfRowCases;  // cases of the class in each row's leaf
   // Made anew for every choice, and gone before the rows it reads.
   std::unique_ptr<CClassChart> m_pChart;

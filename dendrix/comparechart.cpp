@@ -5,7 +5,6 @@
 
 #include "dendrix/chartstyle.h"
 #include "gui/platform/drawing.h"
-#include "gui/platform/drawtools.h"
 
 namespace dendrix {
 
@@ -22,10 +21,6 @@ void CCompareChart::SetData(float fTotal, float fValue, int nMode) {
 bool CCompareChart::Create(const CRect& rect, QWidget* pParent, int nID) {
   CreateChart(rect, pParent, nID, false, false);
   return true;
-}
-
-COLORREF CCompareChart::GetBackgroundColor() const {
-  return m_crBack;
 }
 
 void CCompareChart::OnDraw(QPainter& dc, const CRect& rcClient) {

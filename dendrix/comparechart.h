@@ -29,13 +29,11 @@ class CCompareChart : public ChartWindow {
   float GetValue() const { return m_fValue; }
 
  protected:
-  COLORREF GetBackgroundColor() const override;
   void OnDraw(QPainter& dc, const CRect& rcClient) override;
 
  private:
   void DrawLegend(QPainter& dc);
 
-  COLORREF m_crBack = RGB(255, 255, 255);
   bool m_bHasData = false;
   int m_nMode = kItems;
   float m_fTotal = 0;

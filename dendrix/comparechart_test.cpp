@@ -14,15 +14,11 @@ namespace {
 
 using testing_support::DrawnItem;
 using testing_support::DrawnShape;
+using testing_support::DrawProbe;
 
 constexpr COLORREF kTotal = RGB(0, 150, 0);
 constexpr COLORREF kNode = RGB(150, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-class CompareChartProbe : public CCompareChart {
- public:
-  using CCompareChart::OnDraw;
-};
 
 class CompareChartTest : public testing::Test {
  protected:
@@ -36,7 +32,7 @@ class CompareChartTest : public testing::Test {
   }
 
   QWidget m_page;
-  CompareChartProbe m_chart;
+  DrawProbe<CCompareChart> m_chart;
 };
 
 TEST_F(CompareChartTest, TheNodeBarIsScaledToTheFullHeightTotal) {

@@ -11,7 +11,6 @@
 #include "gui/platform/drawing.h"
 #include "gui/platform/drawtools.h"
 #include "gui/platform/pixelmath.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 
 namespace dendrix {
@@ -38,10 +37,6 @@ void CGainGraph::SetData(CTNode* pNode, CStringArray* psaAttNames) {
 bool CGainGraph::Create(const CRect& rect, QWidget* pParent, int nID) {
   CreateChart(rect, pParent, nID, false, false);
   return true;
-}
-
-COLORREF CGainGraph::GetBackgroundColor() const {
-  return m_crBack;
 }
 
 void CGainGraph::OnDraw(QPainter& dc, const CRect& rcClient) {

@@ -32,11 +32,9 @@ class CGainGraph : public ChartWindow {
   bool HasData() const { return m_bHasData; }
 
  protected:
-  COLORREF GetBackgroundColor() const override;
   void OnDraw(QPainter& dc, const CRect& rcClient) override;
 
  private:
-  COLORREF m_crBack = RGB(255, 255, 255);
   COLORREF m_crAxis = RGB(0, 150, 0);
   COLORREF m_crGrid = RGB(222, 222, 222);
   COLORREF m_crPoint = RGB(222, 0, 0);

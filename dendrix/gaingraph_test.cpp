@@ -15,13 +15,9 @@ namespace {
 
 using testing_support::DrawnItem;
 using testing_support::DrawnShape;
+using testing_support::DrawProbe;
 
 constexpr float kNoGain = -0.001f;
-
-class GainGraphProbe : public CGainGraph {
- public:
-  using CGainGraph::OnDraw;
-};
 
 class GainGraphTest : public testing::Test {
  protected:
@@ -56,7 +52,7 @@ class GainGraphTest : public testing::Test {
   CStringArray m_names;
   CTNode m_node;
   QWidget m_page;
-  GainGraphProbe m_graph;
+  DrawProbe<CGainGraph> m_graph;
 };
 
 TEST_F(GainGraphTest, GridPointsAndNamesFollowTheWorkedExample) {

@@ -17,15 +17,11 @@ namespace {
 using testing_support::DrawnFrame;
 using testing_support::DrawnItem;
 using testing_support::DrawnShape;
+using testing_support::DrawProbe;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-class NodeChartProbe : public CNodeChart {
- public:
-  using CNodeChart::OnDraw;
-};
 
 class NodeChartTest : public testing::Test {
  protected:
@@ -47,7 +43,7 @@ class NodeChartTest : public testing::Test {
 
   std::unique_ptr<CTContour> m_pTree;
   QWidget m_page;
-  NodeChartProbe m_chart;
+  DrawProbe<CNodeChart> m_chart;
   std::vector<DrawnItem> m_items;
 };
 

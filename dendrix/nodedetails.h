@@ -11,12 +11,14 @@ class CSheetList;
 // window's list deletes them.
 enum NodeDetailsPageKind { kClassificationPages, kGainPages, kNodeDetailsPageKinds };
 
-// Where an opener's list keeps each kind of page; the summary pages delete
-// their gain-and-rule pages before their classification pages.
+// Where an opener's list keeps each kind of page.
 struct NodeDetailsKinds {
   int nClassPages = kClassificationPages;
   int nGainPages = kGainPages;
 };
+// Where the summary pages' lists keep them: gain-and-rule pages as kind 0,
+// deleted before the classification pages, kind 1.
+inline constexpr NodeDetailsKinds kSummaryDetailsKinds = {.nClassPages = 1, .nGainPages = 0};
 
 // Opens one more modeless "Node Details" sheet for node nNode of the tree (a
 // valid index): the "Classification" page, shown first, and the "Gain and

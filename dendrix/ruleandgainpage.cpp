@@ -105,12 +105,9 @@ void CRuleAndGainPage::DoDataExchange(DataExchange& dx) {
 
 bool CRuleAndGainPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  m_rcItems = GetChartRect(*m_stcItemsFrame);
-  m_chtItems.Create(m_rcItems, this, kItemsChartID);
-  m_rcErrors = GetChartRect(*m_stcErrorsFrame);
-  m_chtErrors.Create(m_rcErrors, this, kErrorsChartID);
-  m_rcGain = GetChartRect(*m_stcGainFrame);
-  m_graph.Create(m_rcGain, this, kGainGraphID);
+  m_chtItems.Create(GetChartRect(*m_stcItemsFrame), this, kItemsChartID);
+  m_chtErrors.Create(GetChartRect(*m_stcErrorsFrame), this, kErrorsChartID);
+  m_graph.Create(GetChartRect(*m_stcGainFrame), this, kGainGraphID);
   return true;
 }
 

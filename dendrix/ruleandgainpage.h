@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/platform/rect.h"
 #include "dendrix/comparechart.h"
 #include "dendrix/gaingraph.h"
 #include "gui/platform/propertypage.h"
@@ -49,9 +48,6 @@ class CRuleAndGainPage : public CPropertyPage {
   CCompareChart m_chtItems;
   CCompareChart m_chtErrors;
   CGainGraph m_graph;
-  CRect m_rcItems;
-  CRect m_rcErrors;
-  CRect m_rcGain;
 };
 
 }  // namespace dendrix

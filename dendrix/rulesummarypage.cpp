@@ -2,12 +2,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <utility>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "dendrix/figures.h"
-#include "dendrix/leaves.h"
 #include "dendrix/nodedetails.h"
 #include "dendrix/pagecontrols.h"
 #include "gui/platform/dataexchange.h"
@@ -32,7 +30,7 @@ constexpr int kColumnUnits = 10;
 }  // namespace
 
 CRuleSummaryPage::CRuleSummaryPage()
-    : CPropertyPage("Rule Summary"), m_detailSheets(kDetailsPageKinds) {
+    : CPropertyPage("Rule Summary"), m_detailSheets(kNodeDetailsPageKinds) {
   setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   m_lstRules = AddControl<CListCtrl>(this, kRuleListID, 6, 7, 414, 136);
@@ -56,9 +54,7 @@ CRuleSummaryPage::~CRuleSummaryPage() = default;
 void CRuleSummaryPage::SetContour(CTContour* pContour) {
   m_pContour = pContour;
   m_pRoot = pContour->GetRoot();
-  Leaves leaves = CollectLeaves(*pContour);
-  m_arLeaves = std::move(leaves.nodes);
-  m_pnLeafNode = std::move(leaves.nodeIndices);
+  m_leaves = CollectLeaves(*pContour);
   m_fRootItems = m_pRoot->m_fItems;
   m_fRootErrors = m_pRoot->m_fErrors;
 }
@@ -88,7 +84,7 @@ void CRuleSummaryPage::DoDataExchange(DataExchange& dx) {
 
 bool CRuleSummaryPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  for (size_t k = 0; k < m_arLeaves.size(); ++k) {
+  for (size_t k = 0; k < m_leaves.nodes.size(); ++k) {
     m_lstLeaves->AddString(LeafName(static_cast<int>(k)));
   }
   m_lstRules->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
@@ -105,8 +101,8 @@ bool CRuleSummaryPage::OnInitDialog() {
   m_lstRules->InsertColumn(4, "% errors", Align::Right, nUnit);
   m_lstRules->InsertColumn(5, "Rule", Align::Left, nWidth - nUnit);
 
-  for (size_t k = 0; k < m_arLeaves.size(); ++k) {
-    const CTNode& leaf = *m_arLeaves[k];
+  for (size_t k = 0; k < m_leaves.nodes.size(); ++k) {
+    const CTNode& leaf = *m_leaves.nodes[k];
     const int nRow = m_lstRules->InsertItem(static_cast<int>(k), LeafName(static_cast<int>(k)),
                                             static_cast<int>(k % kRowImageCount));
     m_lstRules->SetItemText(nRow, 1, FormatFigure(leaf.m_fItems));
@@ -119,32 +115,31 @@ bool CRuleSummaryPage::OnInitDialog() {
 }
 
 void CRuleSummaryPage::OnSelchangeLeafList(int nLeaf) {
-  if (nLeaf < 0 || nLeaf >= static_cast<int>(m_arLeaves.size())) {
+  if (nLeaf < 0 || nLeaf >= static_cast<int>(m_leaves.nodes.size())) {
     return;
   }
-  const CTNode& leaf = *m_arLeaves[static_cast<size_t>(nLeaf)];
+  const CTNode& leaf = *m_leaves.nodes[static_cast<size_t>(nLeaf)];
   m_strRule = BuildRuleText(leaf, kMultiLine);
   UpdateData(false);
-  ShowChart(m_chtItems, *m_stcItemsFrame, m_rcItems, leaf.m_fRootItems, leaf.m_fItems,
-            CCompareChart::kItems, kItemsChartID);
-  ShowChart(m_chtErrors, *m_stcErrorsFrame, m_rcErrors, leaf.m_fRootErrors, leaf.m_fErrors,
+  ShowChart(m_chtItems, *m_stcItemsFrame, leaf.m_fRootItems, leaf.m_fItems, CCompareChart::kItems,
+            kItemsChartID);
+  ShowChart(m_chtErrors, *m_stcErrorsFrame, leaf.m_fRootErrors, leaf.m_fErrors,
             CCompareChart::kErrors, kErrorsChartID);
 }
 
-void CRuleSummaryPage::ShowChart(CCompareChart& chart, const QWidget& frame, CRect& rcChart,
-                                 float fTotal, float fValue, int nMode, int nID) {
+void CRuleSummaryPage::ShowChart(CCompareChart& chart, const QWidget& frame, float fTotal,
+                                 float fValue, int nMode, int nID) {
   chart.hide();
   chart.SetData(fTotal, fValue, nMode);
-  rcChart = GetChartRect(frame);
-  chart.Create(rcChart, this, nID);
+  chart.Create(GetChartRect(frame), this, nID);
 }
 
 void CRuleSummaryPage::OnClickRuleList(int nRow) {
-  if (nRow < 0 || nRow >= static_cast<int>(m_pnLeafNode.size())) {
+  if (nRow < 0 || nRow >= static_cast<int>(m_leaves.nodeIndices.size())) {
     return;
   }
-  ShowNodeDetails(m_pContour, m_pnLeafNode[static_cast<size_t>(nRow)], m_detailSheets,
-                  GetSheetOwner(*this), {kClassPages, kGainPages});
+  ShowNodeDetails(m_pContour, m_leaves.nodeIndices[static_cast<size_t>(nRow)], m_detailSheets,
+                  GetSheetOwner(*this), kSummaryDetailsKinds);
 }
 
 }  // namespace dendrix

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/platform/rect.h"
 #include "dendrix/comparechart.h"
+#include "dendrix/leaves.h"
 #include "dendrix/sheetlist.h"
 #include "gui/platform/imagelist.h"
 #include "gui/platform/propertypage.h"
@@ -51,31 +50,25 @@ class CRuleSummaryPage : public CPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // The order in which the page's list deletes the Node Details pages.
-  enum DetailsPageKind { kGainPages, kClassPages, kDetailsPageKinds };
-
   void OnSelchangeLeafList(int nLeaf);
   void OnClickRuleList(int nRow);
   // Shows the compare chart for the leaf inside its frame.
-  void ShowChart(CCompareChart& chart, const QWidget& frame, CRect& rcChart, float fTotal,
-                 float fValue, int nMode, int nID);
+  void ShowChart(CCompareChart& chart, const QWidget& frame, float fTotal, float fValue, int nMode,
+                 int nID);
 
   CTContour* m_pContour = nullptr;
   CTNode* m_pRoot = nullptr;
-  std::vector<CTNode*> m_arLeaves;  // by leaf number
+  Leaves m_leaves;
   CListBox* m_lstLeaves;
   std::string m_strRule;
   CImageList m_imageList;
   CListCtrl* m_lstRules;
   float m_fRootItems = 0;
   float m_fRootErrors = 0;
-  std::vector<int> m_pnLeafNode;  // node index of each leaf
   CCompareChart m_chtItems;
   CCompareChart m_chtErrors;
   QWidget* m_stcItemsFrame;
   QWidget* m_stcErrorsFrame;
-  CRect m_rcItems;
-  CRect m_rcErrors;
   CSheetList m_detailSheets;
 };
 

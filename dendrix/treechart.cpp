@@ -43,7 +43,12 @@ bool Meets(const CRect& a, const CRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The gain of the attribute a test node tests: its last gain entry.
+QString Fixed2(const char* pszPrefix, float fValue) {
+  return QString::fromLatin1(pszPrefix) + QString::fromStdString(FormatFixed(fValue, 2));
+}
+
+}  // namespace
+
 std::optional<float> TestedGain(const CTNode& node) {
   if (node.m_nType == CTNode::kLeaf || node.m_nLastGain < 0 ||
       static_cast<size_t>(node.m_nLastGain) >= node.m_pfGain.size()) {
@@ -52,37 +57,27 @@ std::optional<float> TestedGain(const CTNode& node) {
   return node.m_pfGain[static_cast<size_t>(node.m_nLastGain)];
 }
 
-QString Fixed2(const char* pszPrefix, float fValue) {
-  return QString::fromLatin1(pszPrefix) + QString::fromStdString(FormatFixed(fValue, 2));
-}
-
-}  // namespace
-
 CTreeChart::CTreeChart() : m_font(MakeChartFont()), m_detailSheets(kNodeDetailsPageKinds) {
   setMouseTracking(true);
   m_wndTitleTip.Create(this);
 }
 
 void CTreeChart::Init(int nWidth, int nHeight, CTContour* pContour, int nMode) {
-  m_nClientWidth = nWidth;
-  m_nClientHeight = nHeight;
   m_nMode = nMode;
-  m_nContentWidth = m_nPageWidth = nWidth;
-  m_nContentHeight = m_nPageHeight = nHeight;
+  m_nPageWidth = nWidth;
+  m_nPageHeight = nHeight;
   m_nScrollX = m_nScrollY = 0;
   m_pContour = pContour;
 
   m_fMinX = pContour->m_fMinX;
-  m_fMaxX = pContour->m_fMaxX;
-  m_nDepth = pContour->m_nDepth;
   const Scale& scale = nMode == kDetail ? kDetailScale : kMiniScale;
   m_nUnitX = scale.nUnitX;
   m_nLevelHeight = scale.nLevelHeight;
   m_nBoxWidth = scale.nBoxWidth;
   m_nBoxHeight = scale.nBoxHeight;
-  m_nTreeWidth = TruncateToPixels((m_fMaxX - m_fMinX) * m_nUnitX + m_nBoxWidth + 20.0);
-  const int nNeededHeight =
-      TruncateToPixels(static_cast<double>(m_nDepth) * m_nLevelHeight + 2 * m_nBoxHeight + 20);
+  m_nTreeWidth = TruncateToPixels((pContour->m_fMaxX - m_fMinX) * m_nUnitX + m_nBoxWidth + 20.0);
+  const int nNeededHeight = TruncateToPixels(
+      static_cast<double>(pContour->m_nDepth) * m_nLevelHeight + 2 * m_nBoxHeight + 20);
   m_nContentWidth = std::max(m_nTreeWidth, nWidth);
   m_nContentHeight = std::max(nNeededHeight, nHeight);
 
@@ -107,8 +102,8 @@ void CTreeChart::Init(int nWidth, int nHeight, CTContour* pContour, int nMode) {
 }
 
 bool CTreeChart::Create(const CRect& rect, QWidget* pParent, int nID) {
-  const bool bHorz = m_nContentWidth > m_nClientWidth;
-  const bool bVert = m_nContentHeight > m_nClientHeight;
+  const bool bHorz = m_nContentWidth > m_nPageWidth;
+  const bool bVert = m_nContentHeight > m_nPageHeight;
   CreateChart(rect, pParent, nID, bHorz, bVert);
   if (bHorz) {
     UpdateHScrollBar();
@@ -120,8 +115,6 @@ bool CTreeChart::Create(const CRect& rect, QWidget* pParent, int nID) {
 }
 
 void CTreeChart::Refresh(bool bNodes, bool bPaths) {
-  m_bRefreshNodes = bNodes;
-  m_bRefreshPaths = bPaths;
   if (bNodes && bPaths && m_nContentWidth > m_nPageWidth && !m_arRects.empty()) {
     m_nScrollX = m_arRects[0].left - (m_nPageWidth - m_nBoxWidth) / 2;
     UpdateHScrollBar();
@@ -272,12 +265,7 @@ void CTreeChart::DrawNode(QPainter& dc, int nNode, bool bHover) {
   if (m_nMode == kDetail) {
     DrawNodeText(dc, node, rcBox);
     dc.setPen(MakePen(color));
-    const CPoint corners[] = {{rcBox.left, rcBox.top},
-                              {rcBox.right, rcBox.top},
-                              {rcBox.right, rcBox.bottom},
-                              {rcBox.left, rcBox.bottom},
-                              {rcBox.left, rcBox.top}};
-    DrawPolyline(dc, corners);
+    DrawCornerFrame(dc, rcBox);
   } else {
     dc.setPen(MakePen(RGB(0, 0, 0)));
     dc.setBrush(MakeBrush(color));

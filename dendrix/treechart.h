@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/platform/colorref.h"
@@ -16,6 +17,10 @@ class CTContour;
 class CTNode;
 
 namespace dendrix {
+
+// The gain of the attribute a test node tests, its last gain entry; none for
+// a leaf or a node that holds no such entry.
+std::optional<float> TestedGain(const CTNode& node);
 
 // The drawing of one decision tree in the visualizer's dialog. It lays out
 // nothing itself: each node's position and row come with the tree and are
@@ -117,19 +122,14 @@ class CTreeChart : public ChartWindow {
   // The screen shows node m_nLastHover in the hover colour; a full paint
   // shows no node in it.
   bool m_bHighlighted = false;
-  COLORREF m_crBack = RGB(255, 255, 255);
-  int m_nClientWidth = 0;
-  int m_nClientHeight = 0;
   int m_nContentWidth = 0;
   int m_nContentHeight = 0;
   int m_nScrollX = 0;
   int m_nScrollY = 0;
-  int m_nPageWidth = 0;
+  int m_nPageWidth = 0;  // the window size Init was given
   int m_nPageHeight = 0;
   CTContour* m_pContour = nullptr;
   bool m_bInitialized = false;
-  bool m_bRefreshNodes = false;
-  bool m_bRefreshPaths = false;
   COLORREF m_crLeaf = RGB(255, 0, 0);
   COLORREF m_crDiscrete = RGB(0, 170, 255);
   COLORREF m_crThreshold = RGB(0, 0, 255);
@@ -142,8 +142,6 @@ class CTreeChart : public ChartWindow {
   int m_nBoxHeight = 0;
   int m_nTreeWidth = 0;
   float m_fMinX = 0.0f;
-  float m_fMaxX = 0.0f;
-  int m_nDepth = 0;
   int m_nLastHover = 0;            // the node last found under the mouse
   std::vector<CRect> m_arRects;    // node boxes in node order, drawing coordinates
   std::vector<int> m_leafNumbers;  // by node; -1 for a test node

@@ -12,6 +12,7 @@
 #include "core/models/tedge.h"
 #include "core/models/tnode.h"
 #include "gui/platform/qtgeometry.h"
+#include "testing/chartrecording.h"
 #include "testing/mouseinput.h"
 #include "testing/recordingpainter.h"
 #include "testing/treebuilder.h"
@@ -21,13 +22,8 @@ namespace {
 
 using testing_support::BuildTree;
 using testing_support::DrawnItem;
+using testing_support::DrawProbe;
 using testing_support::RecordingPaintDevice;
-
-// The chart with its drawing open to the tests.
-class ChartProbe : public CTreeChart {
- public:
-  using CTreeChart::OnDraw;
-};
 
 // The chart's parent, counting the hover notes it is posted.
 class HoverCounter : public QWidget {
@@ -81,7 +77,7 @@ class TreeChartTest : public testing::Test {
   CRect ViewRect(int nNode) const { return m_chart.GetNodeViewRect(nNode); }
 
   HoverCounter m_parent;
-  ChartProbe m_chart;
+  DrawProbe<CTreeChart> m_chart;
 };
 
 TEST_F(TreeChartTest, BoxesFollowTheWorkedExampleInBothModes) {

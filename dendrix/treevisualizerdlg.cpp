@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <optional>
 #include <string>
 
 #include "core/models/tcontour.h"
@@ -37,7 +38,6 @@
 #include "gui/platform/listbox.h"
 #include "gui/platform/menu.h"
 #include "gui/platform/propertysheet.h"
-#include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 
 namespace dendrix {
@@ -54,6 +54,10 @@ constexpr int kHoverItemsID = 5016;
 constexpr int kHoverErrorsID = 5017;
 constexpr int kHoverGainID = 5018;
 constexpr int kHoverInfoID = 5019;
+// The status line's texts, which show nothing but a blank while no node is
+// under the mouse.
+constexpr int kHoverTextIDs[] = {kHoverNameID, kHoverItemsID, kHoverErrorsID, kHoverGainID,
+                                 kHoverInfoID};
 constexpr int kReportEditID = 5030;
 constexpr int kModeListID = 5038;
 constexpr int kSummaryButtonID = 5040;
@@ -350,7 +354,7 @@ void CTreeVisualizerDlg::InitControls() {
   for (const int nID : kDetailOnlyItems) {
     EnableMenuItem(m_pViewMenu, nID, false);
   }
-  for (const int nID : {kHoverNameID, kHoverItemsID, kHoverErrorsID, kHoverGainID, kHoverInfoID}) {
+  for (const int nID : kHoverTextIDs) {
     SetControlText(FindControl(this, nID), " ");
   }
 }
@@ -440,18 +444,15 @@ void CTreeVisualizerDlg::DrawLegend() {
 void CTreeVisualizerDlg::OnNodeHover() {
   const CTNode* pNode = m_wndChart.m_pHoverNode;
   if (!m_wndChart.m_bHover || pNode == nullptr) {
-    for (const int nID :
-         {kHoverNameID, kHoverItemsID, kHoverErrorsID, kHoverGainID, kHoverInfoID}) {
+    for (const int nID : kHoverTextIDs) {
       SetControlText(FindControl(this, nID), " ");
     }
     return;
   }
   SetControlText(m_wndHoverName, pNode->m_strName);
   std::string strInfo;
-  if (pNode->m_nType != CTNode::kLeaf && pNode->m_nLastGain >= 0 &&
-      static_cast<size_t>(pNode->m_nLastGain) < pNode->m_pfGain.size()) {
-    strInfo +=
-        "G=" + FormatFixed(pNode->m_pfGain[static_cast<size_t>(pNode->m_nLastGain)], 2) + "  ";
+  if (const std::optional<float> gain = TestedGain(*pNode)) {
+    strInfo += "G=" + FormatFixed(*gain, 2) + "  ";
   }
   strInfo += "E=" + FormatFixed(pNode->m_fErrors, 2) + "  ";
   strInfo += "I=" + FormatFixed(pNode->m_fItems, 2) + "  ";

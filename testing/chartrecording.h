@@ -26,8 +26,15 @@ struct DrawnShape {
   bool operator==(const DrawnShape&) const = default;
 };
 
+// A chart class with its OnDraw open to the tests.
+template <typename Chart>
+class DrawProbe : public Chart {
+ public:
+  using Chart::OnDraw;
+};
+
 // Records what the chart draws; Probe is the chart class with OnDraw made
-// public. The painter starts as a chart's repaint starts it.
+// public (DrawProbe). The painter starts as a chart's repaint starts it.
 template <typename Probe>
 std::vector<DrawnItem> RecordChart(Probe& chart) {
   const CRect rcClient = chart.GetClientRect();
