@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "core/platform/archive.h"
@@ -28,6 +30,7 @@ class DiskFileTest : public testing::Test {
     fs::create_directories(m_folder);
   }
   ~DiskFileTest() override {
+    CDiskFile::SetUnnamedTempsForTesting(true);
     ::umask(m_nUmask);
     fs::remove_all(m_folder);
   }
@@ -51,6 +54,13 @@ class DiskFileTest : public testing::Test {
   // The names in the folder: a save leaves no temporary file behind.
   size_t Entries() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(m_folder), {}));
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
   }
 
   fs::path m_folder;
@@ -112,6 +122,61 @@ TEST_F(DiskFileTest, WithoutCommitTheOldFileStays) {
   }
   EXPECT_EQ(Contents(strPath), "old");
   EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(DiskFileTest, ASaveRemovesTheTempsThatKilledSavesLeftAndNothingElse) {
+  const std::set<std::string> kept = {
+      "run1.msf.backup",
+      "run1.msf.a1b2c3",
+      ".run1.msf.velkor-tmp-abcde",
+      ".run1.msf.velkor-tmp-abcdefg",
+      ".run1.msf.velkor-tmp-ABCDEF",
+      ".run1.msf.velkor-tmp-abcdef.old",
+      ".run2.msf.velkor-tmp-abcdef",
+      "x.run1.msf.velkor-tmp-abcdef",
+  };
+  const std::regex temp(R"(\.run1\.msf\.velkor-tmp-[0-9a-z]{6})");
+  const struct {
+    const char* pszCase;
+    bool bUnnamed;
+  } cases[] = {{"without a name where the system allows", true}, {"named", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    CDiskFile::SetUnnamedTempsForTesting(c.bUnnamed);
+    for (const std::string& strName : kept) {
+      std::ofstream(Path(strName)) << "someone's";
+    }
+    std::ofstream(Path(".run1.msf.velkor-tmp-k1ll3d")) << "a killed save's";
+    const std::string strTarget = Path("run1.msf");
+    Save(strTarget, "old");
+    EXPECT_EQ(Names().size(), kept.size() + 1) << "the stale temp is gone";
+    {
+      CDiskFile file(strTarget, CDiskFile::modeWrite);
+      file.Write("new", 3);
+      // What a program killed now leaves behind: nothing, or, where the
+      // system makes no files without a name, one marked temp.
+      std::set<std::string> added = Names();
+      for (const std::string& strName : kept) {
+        added.erase(strName);
+      }
+      added.erase("run1.msf");
+      if (!c.bUnnamed) {
+        EXPECT_EQ(added.size(), 1u);
+      }
+      ASSERT_LE(added.size(), 1u);
+      for (const std::string& strName : added) {
+        EXPECT_TRUE(std::regex_match(strName, temp)) << strName;
+      }
+      file.Commit();
+    }
+    std::set<std::string> expected = kept;
+    expected.insert("run1.msf");
+    EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(Contents(strTarget), "new");
+    EXPECT_EQ(Contents(Path("run1.msf.backup")), "someone's");
+  }
 }
 
 TEST_F(DiskFileTest, AnArchiveThatCannotBeStoredWritesNothing) {
