@@ -45,6 +45,7 @@
 #include "core/platform/fileexception.h"
 #include "core/platform/numbers.h"
 #include "core/platform/sinks.h"
+#include "gui/platform/archivefiles.h"
 #include "gui/platform/calls.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dataexchange.h"
@@ -610,14 +611,11 @@ void CVelkorDlg::UpdateMinePage() {
 }
 
 bool CVelkorDlg::OnSaveSession() {
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Save, kSessionFilter);
-  if (!chosen) {
+  const std::optional<std::string> path = PromptSavePath(kSessionFilter, ".msf");
+  if (!path) {
     return false;
   }
-  std::string strSavePath = *chosen;
-  if (strSavePath.find(".msf") == std::string::npos) {
-    strSavePath += ".msf";
-  }
+  const std::string& strSavePath = *path;
   std::unique_ptr<CDiskFile> pFile;
   try {
     pFile = std::make_unique<CDiskFile>(strSavePath, CDiskFile::modeWrite);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 
@@ -18,6 +20,7 @@
 #include "core/data/data.h"
 #include "core/models/tcontour.h"
 #include "core/models/testmodels.h"
+#include "core/naivebayes/bayesdata.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/propertypage.h"
@@ -25,6 +28,7 @@
 #include "gui/widgets/propertylist.h"
 #include "testing/dialogfixture.h"
 #include "testing/modalscript.h"
+#include "testing/trainedmodels.h"
 
 namespace velkor {
 namespace {
@@ -246,6 +250,57 @@ TEST_F(MainDialogTest, ASaveThatCannotCreateItsFileSaysSo) {
   EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Couldn't create the file!"});
   ProcessEvents();
   EXPECT_TRUE(m_pDlg->IsModified());
+}
+
+TEST_F(MainDialogTest, EverySaveAsksOnceBeforeReplacingAFileUnderTheNameItExtended) {
+  LoadWeatherWithResults();
+  CMineData& session = *m_pDlg->GetMineData();
+  const auto pBayes = testing_support::LearnBayes(*session.GetSelTrain(), *session.GetSelTest());
+  CClassificationPage& page = *m_pDlg->GetMinePage();
+  // Runs the command that no menu offers in the visualizer of the tab's model.
+  const auto fromVisualizer = [&page](int nCommand) {
+    const ModalScriptScope user([nCommand](QDialog& dialog) {
+      dialog.findChild<QAction*>(QString::number(nCommand))->trigger();
+    });
+    page.OnInvokeVisualizer();
+    EXPECT_EQ(user.GetRuns(), 1);
+  };
+  const struct {
+    const char* pszSave;
+    const char* pszExtension;
+    std::function<void()> save;
+  } cases[] = {
+      {"session", ".msf", [&] { m_pDlg->OnSaveSession(); }},
+      {"tree", ".tree",
+       [&] {
+         page.SetTreeModel(static_cast<CTContour*>(session.GetResult(0)));
+         fromVisualizer(518);
+       }},
+      {"naive Bayes view", ".nbf",
+       [&] {
+         page.SetBayesModel(pBayes.get());
+         fromVisualizer(1343);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszSave);
+    const std::string strPath = FolderPath(std::string("run1") + c.pszExtension);
+    WriteFile(strPath, Text("old"));
+    const size_t nBoxes = m_boxes.GetShown().size();
+    m_boxes.Queue(MessageAnswer::No);
+    m_files.Queue(FolderPath("run1"));
+    c.save();
+    ASSERT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
+    EXPECT_EQ(m_boxes.GetShown().back().strText,
+              strPath + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(m_boxes.GetShown().back().buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(ReadFile(strPath), Text("old"));
+    // A name chosen in full is the user's own choice.
+    m_files.Queue(strPath);
+    c.save();
+    EXPECT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
+    EXPECT_NE(ReadFile(strPath), Text("old"));
+  }
 }
 
 TEST_F(MainDialogTest, ALoadedSessionListsItsModelsWithNoneSelected) {

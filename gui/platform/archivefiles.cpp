@@ -34,22 +34,28 @@ bool OpenArchiveFile(std::string_view filter, const std::function<void(CArchive&
   return true;
 }
 
+std::optional<std::string> PromptSavePath(std::string_view filter, std::string_view extension) {
+  std::optional<std::string> path = PromptFileName(FileDialogMode::Save, filter);
+  if (!path || path->find(extension) != std::string::npos) {
+    return path;
+  }
+  *path += extension;
+  std::error_code error;
+  if (std::filesystem::exists(*path, error) &&
+      ShowMessage(*path + " already exists.\nDo you want to replace it?",
+                  MessageButtons::YesNoCancel, MessageIcon::Exclamation) != MessageAnswer::Yes) {
+    return std::nullopt;
+  }
+  return path;
+}
+
 bool SaveArchiveFile(std::string_view filter, std::string_view extension,
                      const std::function<void(CArchive&)>& write) {
-  const std::optional<std::string> chosen = PromptFileName(FileDialogMode::Save, filter);
-  if (!chosen) {
+  const std::optional<std::string> path = PromptSavePath(filter, extension);
+  if (!path) {
     return false;
   }
-  std::string strPath = *chosen;
-  if (strPath.find(extension) == std::string::npos) {
-    strPath += extension;
-    std::error_code error;
-    if (std::filesystem::exists(strPath, error) &&
-        ShowMessage(strPath + " already exists.\nDo you want to replace it?",
-                    MessageButtons::YesNoCancel, MessageIcon::Exclamation) != MessageAnswer::Yes) {
-      return false;
-    }
-  }
+  const std::string& strPath = *path;
   std::unique_ptr<CDiskFile> pFile;
   try {
     pFile = std::make_unique<CDiskFile>(strPath, CDiskFile::modeWrite);
