@@ -619,7 +619,8 @@ bool CVelkorDlg::OnSaveSession() {
   std::unique_ptr<CDiskFile> pFile;
   try {
     pFile = std::make_unique<CDiskFile>(strSavePath, CDiskFile::modeWrite);
-  } catch (const CFileException&) {
+  } catch (const CFileException& e) {
+    AppendLog("Saving " + strSavePath + " failed: " + SystemReason(e) + "\r\n");
     ShowMessage("Couldn't create the file!");
     return false;
   }
@@ -669,7 +670,8 @@ void CVelkorDlg::OnLoadSession() {
   } catch (const CArchiveException& e) {
     AppendLog("Loading " + strOpenPath + " failed: " + e.GetErrorMessage() + "\r\n");
     ShowMessage("The file " + strOpenPath +
-                " is not a mining session file, or it is damaged. The current session is kept.");
+                " is not a mining session file, or it is damaged. The current session is kept.\n" +
+                e.GetErrorMessage());
     return;
   }
   ReplaceSession(std::move(pLoaded));

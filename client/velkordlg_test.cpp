@@ -248,6 +248,8 @@ TEST_F(MainDialogTest, ASaveThatCannotCreateItsFileSaysSo) {
   m_files.Queue(FolderPath("no/such/folder/run"));
   EXPECT_FALSE(m_pDlg->OnSaveSession());
   EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Couldn't create the file!"});
+  EXPECT_EQ(LogLines().back(), "Saving " + FolderPath("no/such/folder/run.msf") +
+                                   " failed: No such file or directory");
   ProcessEvents();
   EXPECT_TRUE(m_pDlg->IsModified());
 }
@@ -344,18 +346,19 @@ TEST_F(MainDialogTest, AFileThatIsNotAWholeSessionLeavesTheCurrentOne) {
     const char* pszName;
     std::string strBox;
     const char* pszDetail;
+    bool bReasonInBox;
   } cases[] = {
       {"truncated.msf",
        "The file " + FolderPath("truncated.msf") +
            " is not a mining session file, or it is damaged. The current session is kept.",
-       "Archive error: "},
+       "Archive error: ", true},
       {"text.msf",
        "The file " + FolderPath("text.msf") +
            " is not a mining session file, or it is damaged. The current session is kept.",
-       "Archive error: "},
+       "Archive error: ", true},
       {"missing.msf",
        "The file " + FolderPath("missing.msf") + " could not be opened: No such file or directory.",
-       "Cannot open "},
+       "Cannot open ", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszName);
@@ -365,16 +368,15 @@ TEST_F(MainDialogTest, AFileThatIsNotAWholeSessionLeavesTheCurrentOne) {
     m_pDlg->OnLoadSession();
     ProcessEvents();
     ASSERT_EQ(m_boxes.GetShown().size(), nBoxes + 1);
-    EXPECT_EQ(m_boxes.GetTexts().back(), c.strBox);
     EXPECT_EQ(m_pDlg->GetMineData(), pSession);
     EXPECT_EQ(pSession->GetResultCount(), 3);
     EXPECT_EQ(ListEntries(1058).size(), 3u);
-    // The detail goes to the log only.
     ASSERT_EQ(LogLines().size(), nLines + 1);
-    EXPECT_EQ(
-        LogLines().back().rfind("Loading " + FolderPath(c.pszName) + " failed: " + c.pszDetail, 0),
-        0u)
-        << LogLines().back();
+    const std::string strFailed = "Loading " + FolderPath(c.pszName) + " failed: ";
+    EXPECT_EQ(LogLines().back().rfind(strFailed + c.pszDetail, 0), 0u) << LogLines().back();
+    // A file that was read but refused gives the loader's reason on a line of its own.
+    const std::string strReason = LogLines().back().substr(strFailed.size());
+    EXPECT_EQ(m_boxes.GetTexts().back(), c.bReasonInBox ? c.strBox + "\n" + strReason : c.strBox);
   }
 }
 
