@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -70,6 +72,18 @@ constexpr char kProceedQuestion[] = "Do you want to save this session before pro
 // What the system said about a file, for people: "No such file or directory".
 std::string SystemReason(const CFileException& e) {
   return e.m_nErrno != 0 ? std::strerror(e.m_nErrno) : "the file could not be used";
+}
+
+// Run as each data file starts to be read; tests make it throw.
+std::function<void(const std::string&)> g_readHook;
+
+// Reads one data set from the reader's names file and the data file.
+bool ReadDataSet(CTextReading& reader, CData& data, const std::string& strDataPath) {
+  reader.m_strDataPath = strDataPath;
+  if (g_readHook) {
+    g_readHook(strDataPath);
+  }
+  return reader.Read(&data);
 }
 
 // A list, or a field being typed into (an editor inside a list included).
@@ -544,6 +558,10 @@ void CVelkorDlg::OnLoadTrainingData() {
   PostCall(this, "OnSessionModified");
 }
 
+void CVelkorDlg::SetReadHookForTesting(std::function<void(const std::string&)> hook) {
+  g_readHook = std::move(hook);
+}
+
 bool CVelkorDlg::ReadData(const std::string& strNamesPath, const std::string& strDataPath,
                           const std::string& strTestPath) {
   for (const std::string* pPath : {&strNamesPath, &strDataPath}) {
@@ -555,20 +573,24 @@ bool CVelkorDlg::ReadData(const std::string& strNamesPath, const std::string& st
   }
   auto pTrain = std::make_unique<CData>();
   auto pTest = std::make_unique<CData>();
-  {
+  CTextReading reader;
+  reader.m_strNamesPath = strNamesPath;
+  try {
     const CWaitCursor wait;
-    CTextReading reader;
-    reader.m_strNamesPath = strNamesPath;
-    reader.m_strDataPath = strDataPath;
-    if (!reader.Read(pTrain.get())) {
+    if (!ReadDataSet(reader, *pTrain, strDataPath)) {
       return false;
     }
-    reader.m_strDataPath = strTestPath;
-    if (!reader.Read(pTest.get())) {
+    if (!ReadDataSet(reader, *pTest, strTestPath)) {
       // The reader has said what went wrong; the training set is worth
       // keeping, with no test cases.
       pTest = CData::CopySchema(*pTrain);
     }
+  } catch (const std::bad_alloc&) {
+    // What was read goes first, so that there is memory to say so.
+    pTrain.reset();
+    pTest.reset();
+    ShowMessage("Not enough memory to read " + reader.m_strDataPath);
+    return false;
   }
   m_pMineData->NewData(std::move(pTrain), std::move(pTest));
   m_pMineData->m_strNamesFile = strNamesPath;

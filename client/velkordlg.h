@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,11 +117,14 @@ class CVelkorDlg : public CDialog {
   // True when the session was saved.
   bool OnSaveSession();
   // Reads the three files into new data sets that replace the session's
-  // data. A names or data file that fails leaves the session as it was; a
-  // test file that fails leaves the training set with a test set of its
-  // schema and no cases.
+  // data. A names or data file that fails, or memory running out while
+  // reading, leaves the session as it was; a test file that fails leaves the
+  // training set with a test set of its schema and no cases.
   bool ReadData(const std::string& strNamesPath, const std::string& strDataPath,
                 const std::string& strTestPath);
+  // For tests: runs as each data file starts to be read, given its path, and
+  // may throw what reading throws; empty for none.
+  static void SetReadHookForTesting(std::function<void(const std::string&)> hook);
   // Rebuilds what depends on the data and the selection.
   void Refresh(bool bClearResults);
   void RefreshRecordsPage();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <regex>
 
 #include "client/classificationpage.h"
@@ -178,6 +180,31 @@ TEST_F(MainDialogTest, DataThatCannotBeReadLeaveTheSessionAsItWas) {
     m_boxes.Queue(MessageAnswer::No);
     m_pDlg->OnLoadTrainingData();
     EXPECT_EQ(offered, (std::vector<std::string>{c.strNames, c.strData, c.strTest}));
+  }
+}
+
+TEST_F(MainDialogTest, MemoryRunningOutWhileReadingKeepsTheSession) {
+  LoadWeatherWithResults();
+  const CMineData& session = *m_pDlg->GetMineData();
+  const CData* pTrain = session.GetTrain();
+  for (const char* pszExtension : {".data", ".test"}) {
+    SCOPED_TRACE(pszExtension);
+    const std::string strFailing = WeatherPath(pszExtension);
+    CVelkorDlg::SetReadHookForTesting([&strFailing](const std::string& strPath) {
+      if (strPath == strFailing) {
+        throw std::bad_alloc();
+      }
+    });
+    m_boxes.Queue(MessageAnswer::No);
+    LoadDataFiles(WeatherPath(".names"), WeatherPath(".data"), WeatherPath(".test"));
+    CVelkorDlg::SetReadHookForTesting({});
+    EXPECT_EQ(m_boxes.GetTexts().back(), "Not enough memory to read " + strFailing);
+    EXPECT_EQ(LogLines().back(), "Reading data failed");
+    EXPECT_EQ(session.GetTrain(), pTrain);
+    EXPECT_EQ(session.GetTrain()->NumItems(), 14);
+    EXPECT_EQ(session.GetResultCount(), 3);
+    EXPECT_EQ(ListEntries(1058).size(), 3u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
 }
 
