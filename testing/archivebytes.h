@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -63,6 +64,16 @@ inline Bytes Hex(const std::string& text) {
 
 inline Bytes Text(const std::string& text) {
   return Bytes(text.begin(), text.end());
+}
+
+// The bytes with those from the offset on replaced by the hex digits.
+inline Bytes Patched(Bytes bytes, size_t nAt, const std::string& hex) {
+  const Bytes patch = Hex(hex);
+  if (nAt + patch.size() > bytes.size()) {
+    throw std::out_of_range("patch beyond the bytes");
+  }
+  std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(nAt));
+  return bytes;
 }
 
 inline Bytes operator+(Bytes a, const Bytes& b) {

@@ -366,6 +366,11 @@ void CBayesData::validate() const {
           std::to_string(m_nValSlots));
   }
   for (const CPie& pie : m_pPies) {
+    // Counting gives a pie one slice for each class that has the value.
+    if (pie.GetSliceCount() > scNumClass) {
+      Throw("a pie of " + std::to_string(pie.GetSliceCount()) + " slices for " +
+            std::to_string(scNumClass) + " classes");
+    }
     for (int k = 1; k <= pie.GetSliceCount(); ++k) {
       if (pie.GetSliceClass(k) >= scNumClass) {
         Throw("a pie slice of class " + std::to_string(pie.GetSliceClass(k)));

@@ -75,7 +75,8 @@ class CBayesData : public CObject {
   void serializeTables(CArchive& ar);
   // Loading: counts that a model can have and that the archive can still hold.
   void checkCounts(const CArchive& ar) const;
-  // Loading: value slots that add up, pie classes in range, no negative counts.
+  // Loading: value slots that add up, pies of no more slices than classes and
+  // with classes in range, no negative counts.
   void validate() const;
 
   std::vector<int> m_pValOffset;

@@ -19,6 +19,7 @@ using testing_support::Bytes;
 using testing_support::Hex;
 using testing_support::LoadObject;
 using testing_support::MakeData;
+using testing_support::StoreFields;
 using testing_support::StoreObject;
 using testing_support::Text;
 using testing_support::operator+;
@@ -245,11 +246,16 @@ TEST_F(TinyModelTest, AModelOfNoCasesOrNoAttributesLoadsAsWritten) {
 TEST_F(TinyModelTest, RejectsInconsistentModelsAndKeepsItsOwn) {
   const Bytes good = Fields();
   const auto patched = [&good](size_t nAt, const char* pszHex) {
-    Bytes bytes = good;
-    const Bytes patch = Hex(pszHex);
-    std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(nAt));
-    return bytes;
+    return testing_support::Patched(good, nAt, pszHex);
   };
+  // Counting makes no more slices than classes.
+  const auto pTwoSlices = Train(*m_pData);
+  CChartData chart("v");
+  chart.AddSlice(CSliceData("c", 1, 0));
+  chart.AddSlice(CSliceData("c", 1, 0));
+  CPie& pie = *pTwoSlices->getPie(0, 1);
+  pie.Reset();
+  pie.SetData(chart, 100);
   // Offsets: counts 0 to 20, attribute 21, slot 0 at 32, its pie at 34 (111
   // bytes), slot 1 at 145, its pie at 147 with its classes from 222, the
   // class at 286 and its count at 288, the matrices from 292.
@@ -261,6 +267,7 @@ TEST_F(TinyModelTest, RejectsInconsistentModelsAndKeepsItsOwn) {
       {"offset 1", patched(21, "01000000")},
       {"three value slots", patched(25, "03000000")},
       {"slice of class 1", patched(228, "01000000")},
+      {"two slices for one class", StoreFields(*pTwoSlices)},
       {"negative class count", patched(288, "FFFFFFFF")},
       {"negative value count", patched(300, "FFFFFFFF")},
       {"more slots than bytes", patched(12, "FFFFFF7F")},

@@ -292,5 +292,10 @@ void CPie::Serialize(CArchive& ar) {
       Throw("a negative class index");
     }
   }
+  // A share from 0 to 100 %, or -1 for none: it sets the thickness, and so
+  // how many arcs each wall takes.
+  if (loaded.m_nPercent < -1 || loaded.m_nPercent > 100) {
+    Throw("a share of " + std::to_string(loaded.m_nPercent) + " %");
+  }
   ArchivedFields() = loaded.ArchivedFields();
 }

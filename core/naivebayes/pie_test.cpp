@@ -14,6 +14,7 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Hex;
 using testing_support::LoadObject;
+using testing_support::Patched;
 using testing_support::StoreObject;
 using testing_support::Text;
 using testing_support::operator+;
@@ -197,21 +198,38 @@ TEST_F(PieTest, ArchivesItsFieldsInOrder) {
   EXPECT_EQ(StoreObject(loaded.get()), expected);
 }
 
-TEST_F(PieTest, RejectsInconsistentSlices) {
+TEST_F(PieTest, RefusesInconsistentSlicesAndSharesOutsideAWhole) {
   MakePie({1, 2}, 30);
   const Bytes good = StoreObject(&m_pie);
-  // Offsets into the bytes: 10 of class record, then the slice count at 18 and
-  // the class array's count at 10 + 8 + 4 + 16 + 4 + 6 + 16 + 4 + 1 + 16 + 4.
+  // Offsets into the bytes: 10 of class record, then the slice count at 18,
+  // the percentage at 38 and the class array's count at
+  // 10 + 8 + 4 + 16 + 4 + 6 + 16 + 4 + 1 + 16 + 4.
   const size_t nSlicesAt = 18;
+  const size_t nPercentAt = 10 + 8 + 4 + 16;
   const size_t nClassesAt = 10 + 8 + 4 + 16 + 4 + 6 + 16 + 4 + 1 + 16 + 4;
-  Bytes moreSlices = good;
-  moreSlices[nSlicesAt] = 3;
-  Bytes negativeClass = good;
-  negativeClass[nClassesAt + 2 + 4 + 3] = 0xFF;
-  for (const Bytes& bytes : {moreSlices, negativeClass, Bytes(good.begin(), good.end() - 1)}) {
-    EXPECT_THROW(LoadObject<CPie>(bytes), CArchiveException);
+  const struct {
+    const char* pszWhat;
+    Bytes bytes;
+    bool bRefused;
+  } cases[] = {
+      {"more slices", Patched(good, nSlicesAt, "03"), true},
+      {"a negative class", Patched(good, nClassesAt + 2 + 4 + 3, "FF"), true},
+      {"truncated", Bytes(good.begin(), good.end() - 1), true},
+      {"101 %", Patched(good, nPercentAt, "65000000"), true},
+      {"2000000000 %", Patched(good, nPercentAt, "00943577"), true},
+      {"-2 %", Patched(good, nPercentAt, "FEFFFFFF"), true},
+      {"no share", Patched(good, nPercentAt, "FFFFFFFF"), false},
+      {"0 %", Patched(good, nPercentAt, "00000000"), false},
+      {"100 %", Patched(good, nPercentAt, "64000000"), false},
+      {"as stored", good, false},
+  };
+  for (const auto& c : cases) {
+    if (c.bRefused) {
+      EXPECT_THROW(LoadObject<CPie>(c.bytes), CArchiveException) << c.pszWhat;
+    } else {
+      EXPECT_EQ(StoreObject(LoadObject<CPie>(c.bytes).get()), c.bytes) << c.pszWhat;
+    }
   }
-  EXPECT_NO_THROW(LoadObject<CPie>(good));
 }
 
 }  // namespace
