@@ -51,10 +51,11 @@ class ParserTest : public testing::Test {
     }
   }
 
-  std::unique_ptr<CWireParser> m_pParser;
   std::mutex m_mutex;
   std::condition_variable m_notified;
   int m_nNotified = 0;
+  // Last: its thread signals the members above until it is gone.
+  std::unique_ptr<CWireParser> m_pParser;
 };
 
 Bytes LoginResult(int32_t nResult) {
