@@ -83,6 +83,10 @@ constexpr char kStoppedAdvice[] =
     "Try other options (for association rules, a higher support or confidence), "
     "fewer or other attributes on the \"Records\" tab, or another method.";
 constexpr char kNoAnswerLine[] = "Server does not answer\r\n";
+constexpr char kUnreadableLine[] = "Cannot read the server's reply: ";
+constexpr char kNotMiningServer[] =
+    " does not answer as a mining server: its reply cannot be read. The log holds the details.";
+constexpr char kConnectAgain[] = " The connection is closed; connect again to go on.";
 
 [[noreturn]] void ThrowMalformed(const std::string& strReason) {
   throw CArchiveException(CArchiveException::badClass, "the server's reply " + strReason);
@@ -149,6 +153,7 @@ CClient::~CClient() {
 }
 
 void CClient::Close() {
+  m_state = State::closed;
   if (m_pSocket != nullptr) {
     m_pSocket->disconnect();
     m_pSocket->abort();
@@ -246,7 +251,6 @@ void CClient::OnConnectFailed() {
   m_timer.stop();
   m_pParser.reset();
   Close();
-  m_state = State::closed;
   m_strPassword.clear();
   if (m_pOwner == nullptr) {
     return;
@@ -447,9 +451,7 @@ void CClient::Handle(CWireParser::Outcome& outcome) {
       try {
         Dispatch(*outcome.message);
       } catch (const CException& e) {
-        outcome.kind = Kind::malformed;
-        outcome.strReason = e.GetErrorMessage();
-        OnReplyUnreadable(outcome);
+        OnReplyUnusable(e.GetErrorMessage());
       }
       break;
     case Kind::malformed:
@@ -457,7 +459,8 @@ void CClient::Handle(CWireParser::Outcome& outcome) {
       OnReplyUnreadable(outcome);
       break;
     case Kind::cut:
-      break;  // the end of the connection follows
+      OnReplyCut(outcome.strReason);
+      break;
     case Kind::ended:
       OnServerShut();
       break;
@@ -527,18 +530,23 @@ void CClient::OnStopped() {
   }
 }
 
-void CClient::OnReplyUnreadable(const CWireParser::Outcome& outcome) {
-  if (m_pOwner == nullptr) {
-    return;
-  }
-  m_pOwner->AppendLog("Cannot read the server's reply: " + outcome.strReason + "\r\n");
-  ShowMessage(outcome.kind == CWireParser::Outcome::Kind::stalled
-                  ? "The server at " + m_strHost +
-                        " stopped sending in the middle of a reply. The log holds the details."
-                  : "The server at " + m_strHost +
-                        " does not answer as a mining server: its reply cannot be read. The log "
-                        "holds the details.");
+void CClient::OnReplyUnusable(const std::string& strReason) {
+  m_pOwner->AppendLog(kUnreadableLine + strReason + "\r\n");
+  ShowMessage("The server at " + m_strHost + kNotMiningServer);
   m_pOwner->OnReplyFailed();
+}
+
+void CClient::OnReplyUnreadable(const CWireParser::Outcome& outcome) {
+  const bool bStalled = outcome.kind == CWireParser::Outcome::Kind::stalled;
+  Abandon(kUnreadableLine + outcome.strReason + "\r\n",
+          "The server at " + m_strHost +
+              (bStalled ? " stopped sending in the middle of a reply." : kNotMiningServer) +
+              kConnectAgain);
+}
+
+void CClient::OnReplyCut(const std::string& strReason) {
+  m_pOwner->AppendLog(kUnreadableLine + strReason + "\r\n");
+  ShowMessage("The server at " + m_strHost + " closed the connection in the middle of a reply.");
 }
 
 void CClient::OnServerShut() {
@@ -549,13 +557,20 @@ void CClient::OnServerShut() {
 }
 
 void CClient::OnNoAnswer() {
+  Abandon(kNoAnswerLine, "The server at " + m_strHost + " does not answer." + kConnectAgain);
+}
+
+void CClient::Abandon(const std::string& strLogLine, const std::string& strBox) {
+  m_timer.stop();
+  Close();
   if (m_pOwner == nullptr) {
     return;
   }
-  m_pOwner->AppendLog(kNoAnswerLine);
+  m_pOwner->AppendLog(strLogLine);
   m_pOwner->SetStatus(false, "");
-  ShowMessage("The server at " + m_strHost +
-              " does not answer. The connection is closed; connect again to go on.");
+  if (!strBox.empty()) {
+    ShowMessage(strBox);
+  }
   m_pOwner->DeleteConnection();
 }
 

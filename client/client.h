@@ -32,13 +32,14 @@ class CVelkorDlg;
 // Nothing the connection does waits on the server while the window is to
 // stay responsive. Connecting runs in the background and gives up after the
 // connect time-out. Replies are parsed as their bytes arrive, on the wire
-// parser's thread, and handled on the GUI thread once whole; a reply whose
-// next byte does not come within the stall limit fails. What arrives while
-// the connection sends or handles a message (a message box runs its own
-// loop) waits until it is done; the owner discards the connection only from
-// there, and destroys it after the notification has returned. Sending still
-// blocks until the socket has taken the message, as a request must have gone
-// out before Train reports it.
+// parser's thread, and handled on the GUI thread once whole. A reply that
+// stalls, cannot be read or is cut short by the server closing ends the
+// connection, as the stream can no longer be told into messages. What
+// arrives while the connection sends or handles a message (a message box
+// runs its own loop) waits until it is done; the owner discards the
+// connection only from there, and destroys it after the notification has
+// returned. Sending still blocks until the socket has taken the message, as a
+// request must have gone out before Train reports it.
 //
 // A request made while the connection is still being made or the login
 // awaits its answer waits and goes out once the server has accepted. A
@@ -125,6 +126,7 @@ class CClient : public QObject {
   // The connect time-out, or no answer to the login or a cancel in time.
   void OnTimeout();
   void HandleTimeout();
+  // Closes the socket at once: what it has not written is dropped.
   void Close();
   // Writes the message and waits until the socket has sent it; false after
   // an error, which is shown, or when the server went away meanwhile.
@@ -140,11 +142,19 @@ class CClient : public QObject {
   void Handle(CWireParser::Outcome& outcome);
   void Dispatch(CWireMessage& message);
   void OnStopped();
+  // A whole reply whose content cannot be used: the connection stays.
+  void OnReplyUnusable(const std::string& strReason);
+  // A reply that stalled or cannot be read: the connection ends.
   void OnReplyUnreadable(const CWireParser::Outcome& outcome);
+  // A reply cut short by the end of the connection, which follows.
+  void OnReplyCut(const std::string& strReason);
   // The server shut down or the connection was lost: the owner discards it.
   void OnServerShut();
-  // The server did not answer in time: the owner discards the connection.
+  // The server did not answer in time.
   void OnNoAnswer();
+  // Closes the connection and has the owner discard it, after the log line
+  // and the box, if any.
+  void Abandon(const std::string& strLogLine, const std::string& strBox = {});
   void OnLoginResult(int nResult);
   void Log(int nCode);
 

@@ -446,64 +446,99 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
+// A goodbye, or the server closing between messages, ends the connection
+// quietly; closing in the middle of a reply is a failed reply as well.
 TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
+  const Bytes reply = NetworkReply();
   const struct {
     const char* pszCase;
-    std::function<void(ScriptedPeer&)> end;
+    Bytes sent;
+    bool bClose;
+    const char* pszBox;
   } cases[] = {
-      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(kShutdown)); }},
-      {"peer closed", [](ScriptedPeer& peer) { peer.CloseConnection(); }},
+      {"shutdown", MessageBytes(kShutdown), false, nullptr},
+      {"peer closed", {}, true, nullptr},
+      {"peer closed in a reply", Bytes(reply.begin(), reply.begin() + 60), true,
+       "The server at 127.0.0.1 closed the connection in the middle of a reply."},
   };
   LoadWeather();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszCase);
     ConnectLocally();
-    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+    ASSERT_TRUE(WaitUntil([&] { return LogLines().back() == "Learning neural networks..."; }));
+    const size_t nLines = LogLines().size();
+    const size_t nBoxes = m_boxes.GetShown().size();
     const QPointer<CClient> pClient = m_pDlg->GetClient();
-    c.end(m_peer);
+    m_peer.Send(c.sent);
+    if (c.bClose) {
+      m_peer.CloseConnection();
+    }
     ASSERT_TRUE(WaitUntil([&] { return pClient.isNull(); }));
     EXPECT_EQ(m_pDlg->GetClient(), nullptr);
-    EXPECT_EQ(LogLines().back(), "Server is shut");
+    const std::vector<std::string> lines = LogLines();
+    std::vector<std::string> expectedLines = {"Server is shut"};
+    std::vector<std::string> expectedBoxes;
+    if (c.pszBox != nullptr) {
+      expectedLines.insert(expectedLines.begin(),
+                           "Cannot read the server's reply: the connection ended in the middle "
+                           "of a message");
+      expectedBoxes.emplace_back(c.pszBox);
+    }
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(nLines), lines.end()),
+        expectedLines);
+    const std::vector<std::string> shown = m_boxes.GetTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(nBoxes), shown.end()),
+        expectedBoxes);
     EXPECT_EQ(ControlText(1050), "Disconnect");
     EXPECT_EQ(ControlText(1051), "");
-    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-    EXPECT_TRUE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
+    EXPECT_TRUE(HasControlsBack());
   }
-  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
-TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
+// A reply that cannot be read leaves a stream that can no longer be told
+// into messages, and ends the connection; a whole reply whose content is
+// unusable leaves the stream as it was.
+TEST_F(ConnectionTest, AMalformedReplyIsShownAndEndsTheConnectionUnlessItWasWhole) {
   // The user is told in plain words; the log keeps the reason.
+  const std::string strNotAServer =
+      "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be read. The "
+      "log holds the details.";
+  const std::string strConnectAgain = " The connection is closed; connect again to go on.";
   struct Case {
     const char* pszCase;
     Bytes reply;
     const char* pszReason;
+    bool bEnds;
   };
   const CDTResultObject noTrees;
   const Case cases[] = {
-      {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
-      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written"},
-      {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
-      {"no header", Hex("0100 0000"), "starts with a connection object"},
-      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject"},
-      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour"},
+      {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\"", true},
+      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written", true},
+      {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold", true},
+      {"no header", Hex("0100 0000"), "starts with a connection object", true},
+      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject", false},
+      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour", false},
   };
   LoadWeather();
-  ConnectLocally();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszCase);
+    if (m_pDlg->GetClient() == nullptr) {
+      ConnectLocally();
+    }
     ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
     const size_t nBoxes = m_boxes.GetShown().size();
     m_peer.Send(c.reply);
     ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() > nBoxes; }));
-    EXPECT_EQ(m_boxes.GetTexts().back(),
-              "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be "
-              "read. The log holds the details.");
+    ProcessEvents();
+    EXPECT_EQ(m_boxes.GetTexts().back(), strNotAServer + (c.bEnds ? strConnectAgain : ""));
     EXPECT_EQ(LogLines().back().find("Cannot read the server's reply: "), 0u);
     EXPECT_NE(LogLines().back().find(c.pszReason), std::string::npos) << LogLines().back();
-    ASSERT_NE(m_pDlg->GetClient(), nullptr);
-    EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+    EXPECT_EQ(m_pDlg->GetClient() == nullptr, c.bEnds);
+    EXPECT_EQ(ControlText(1050), c.bEnds ? "Disconnect" : "Connected");
+    EXPECT_TRUE(HasControlsBack());
   }
   const size_t nLines = LogLines().size();
   m_peer.Send(LoginResult(1));
@@ -553,24 +588,37 @@ TEST_F(ConnectionTest, WhatArrivesWhileAMessageIsDispatchedWaitsItsTurn) {
   EXPECT_EQ(LogLines().back(), "Server is shut");
 }
 
-TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
-  CClient::SetStallLimitForTesting(200);
+// What comes after a stalled reply cannot be told from a new message: the
+// connection ends with the one failure.
+TEST_F(ConnectionTest, AStalledReplyEndsTheConnection) {
+  const ShortLimits limits(200);
   LoadWeather();
   ConnectLocally();
   ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  ASSERT_TRUE(WaitForMessages(1));
   const Bytes reply = NetworkReply();
+  std::vector<std::string> shown;
+  // The rest of the reply and a whole stop come late, while the box shows.
+  const MessageBoxSink previous =
+      SetMessageBoxSink([&](const std::string& strText, MessageButtons, MessageIcon) {
+        shown.push_back(strText);
+        m_peer.Send(Bytes(reply.begin() + 40, reply.end()) + MessageBytes(kStopped));
+        return MessageAnswer::Ok;
+      });
   m_peer.Send(Bytes(reply.begin(), reply.begin() + 40));
-  const bool bShown = WaitUntil([&] { return !m_boxes.GetShown().empty(); });
-  CClient::SetStallLimitForTesting(0);
-  ASSERT_TRUE(bShown);
-  EXPECT_EQ(m_boxes.GetTexts().back(),
-            "The server at 127.0.0.1 stopped sending in the middle of a reply. The log holds "
-            "the details.");
+  const bool bEnded =
+      WaitUntil([&] { return m_pDlg->GetClient() == nullptr && m_peer.HasEnded(0); });
+  ProcessEvents();
+  SetMessageBoxSink(previous);
+  ASSERT_TRUE(bEnded);
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "The server at 127.0.0.1 stopped sending in the middle of a reply. The "
+                       "connection is closed; connect again to go on."});
   EXPECT_EQ(LogLines().back(),
             "Cannot read the server's reply: no byte came for 200 ms in the middle of a message");
-  ASSERT_NE(m_pDlg->GetClient(), nullptr);
-  EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_EQ(m_pDlg->GetMineData()->GetResultCount(), 0);
 }
 
 TEST_F(ConnectionTest, AReplyThatArrivesSlowlyNeverHoldsUpTheWindow) {

@@ -32,6 +32,9 @@ void CWireParser::Feed(const void* pBytes, size_t nCount) {
   bool bStart = false;
   {
     const std::lock_guard lock(m_mutex);
+    if (m_bFailed) {
+      return;
+    }
     m_chunks.emplace_back(p, p + nCount);
     m_lastByte = std::chrono::steady_clock::now();
     bStart = NeedsThread();
@@ -116,10 +119,14 @@ CWireParser::Outcome CWireParser::Parse() {
     outcome.kind = Outcome::Kind::stalled;
     outcome.strReason = "no byte came for " + std::to_string(m_stallLimit.count()) +
                         " ms in the middle of a message";
+  } else if (m_pullEnd == PullEnd::ended) {
+    outcome.kind = Outcome::Kind::cut;
+    outcome.strReason = "the connection ended in the middle of a message";
   } else {
-    outcome.kind = m_pullEnd == PullEnd::ended ? Outcome::Kind::cut : Outcome::Kind::malformed;
+    outcome.kind = Outcome::Kind::malformed;
   }
   m_pullEnd = PullEnd::none;
+  m_bFailed = true;
   m_chunks.clear();
   m_nChunkPos = 0;
   m_file.DiscardUnread();

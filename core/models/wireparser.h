@@ -19,9 +19,10 @@
 // for a message to be complete. The parse runs on a thread of the parser's,
 // which exists only while there are bytes to parse: it reads a message as its
 // bytes come in, and a message whose next byte does not come within the stall
-// limit fails. Bytes after one message start the next; after a message fails,
-// the bytes that have arrived are dropped (the rest of a broken message
-// cannot be told from the next one) and the next bytes fed start a new one.
+// limit fails. Bytes after one message start the next. A failed message is
+// the last one read: the rest of a broken message cannot be told from the
+// next, so every byte that has come or comes later is dropped, and only the
+// end of the stream is still reported.
 //
 // Feed, FeedEnd and the destructor are called from one thread; Take and the
 // queries from any. The notification runs on the parser's thread, never while
@@ -67,7 +68,7 @@ class CWireParser {
 
  private:
   void Run();
-  // Reads the next message; a failure drops the bytes that have arrived.
+  // Reads the next message; after a failure nothing more is read.
   Outcome Parse();
   // The stream file's pull: the bytes fed, waiting for them within the stall
   // limit; 0 when the stream ended, stalled or the parser stops.
@@ -91,6 +92,7 @@ class CWireParser {
   std::deque<Outcome> m_outcomes;
   bool m_bEnded = false;
   bool m_bEndReported = false;
+  bool m_bFailed = false;  // a message failed: what is fed is dropped
   // Why the last pull gave nothing.
   enum class PullEnd { none, stalled, ended } m_pullEnd = PullEnd::none;
   bool m_bStopping = false;
