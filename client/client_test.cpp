@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,16 +102,19 @@ Bytes RulesReply() {
   return MessageBytes(kRulesLearned, {&result});
 }
 
-// Shorter limits for the connection while it lives.
+// Shorter limits, and a smaller send buffer, for the connection while it
+// lives; 0 keeps the default.
 class ShortLimits {
  public:
-  explicit ShortLimits(int nStall, int nConnect = 0) {
+  explicit ShortLimits(int nStall, int nConnect = 0, int nSendBuffer = 0) {
     CClient::SetStallLimitForTesting(nStall);
     CClient::SetConnectTimeoutForTesting(nConnect);
+    CClient::SetSendBufferForTesting(nSendBuffer);
   }
   ~ShortLimits() {
     CClient::SetStallLimitForTesting(0);
     CClient::SetConnectTimeoutForTesting(0);
+    CClient::SetSendBufferForTesting(0);
   }
   ShortLimits(const ShortLimits&) = delete;
   ShortLimits& operator=(const ShortLimits&) = delete;
@@ -176,14 +181,18 @@ TEST(ProbeTest, AProbeWhereNoServerListensFailsSilently) {
   EXPECT_TRUE(boxes.GetShown().empty());
 }
 
+// The server at the address of the tests has stopped taking data.
+constexpr char kNotTakingBox[] =
+    "The server at 127.0.0.1 stopped taking data in the middle of a request. The connection is "
+    "closed; connect again to go on.";
+
 class ConnectionTest : public DialogFixture {
  protected:
   // A data set of 200 continuous attributes whose training set takes some
-  // 20 MB on the wire, more than the sockets buffer: sending it waits for the
-  // peer to read.
+  // 1 MB on the wire, far more than small socket buffers hold.
   void LoadLarge() {
     constexpr int kAttributes = 200;
-    constexpr int kCases = 25000;
+    constexpr int kCases = 1300;
     std::ofstream names(FolderPath("large.names"));
     names << "yes, no.\n";
     for (int a = 0; a < kAttributes; ++a) {
@@ -210,6 +219,38 @@ class ConnectionTest : public DialogFixture {
     return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled() &&
            Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled();
   }
+  // Loads the large data set, connects to the peer, which reads nothing from
+  // now on, and trains a decision tree on it: the request cannot go out in
+  // full. A timer queued before Train finds the window handling events while
+  // the request is still going out. The connection's number at the peer.
+  int StartStuckRequest() {
+    LoadLarge();
+    m_peer.SetReceiveBuffer(4096);
+    m_peer.SetReading(false);
+    ConnectLocally();
+    std::optional<std::string> lastLine;
+    QTimer::singleShot(0, [&] { lastLine = LogLines().back(); });
+    EXPECT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    EXPECT_TRUE(WaitUntil([&] { return lastLine.has_value(); }));
+    EXPECT_EQ(lastLine.value_or(""), "Sending data to server...");
+    EXPECT_FALSE(HasControlsBack());
+    return m_peer.GetConnectionCount() - 1;
+  }
+  // Has the peer read again until the connection ends; true when it brought
+  // no whole message.
+  bool EndsWithoutAMessage(int nConnection) {
+    m_peer.SetReading(true);
+    const bool bEnded = WaitUntil([&] { return m_peer.HasEnded(nConnection); });
+    m_peer.SetReading(false);
+    for (size_t i = 0; i < m_peer.GetMessageCount(); ++i) {
+      if (m_peer.GetMessage(i).nConnection == nConnection) {
+        return false;
+      }
+    }
+    return bEnded;
+  }
+
+  static constexpr int kSmallSendBuffer = 8192;
 };
 
 TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
@@ -670,22 +711,73 @@ TEST_F(ConnectionTest, ConnectingToAHostThatDoesNotAnswerShowsTheAttemptAndGives
   EXPECT_FALSE(m_pDlg->GetClient()->HasSocket());
 }
 
-// The server says goodbye while a large request is still going out: the
-// request fails, and the controls stay with the user.
-TEST_F(ConnectionTest, AGoodbyeDuringASendFailsTheRequest) {
-  LoadLarge();
-  ConnectLocally();
-  m_peer.SendOnNextBytes(MessageBytes(kShutdown));
-  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
-  EXPECT_TRUE(HasControlsBack());
-  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
-  ProcessEvents();
-  EXPECT_EQ(LogLines().back(), "Server is shut");
-  EXPECT_EQ(ControlText(1050), "Disconnect");
-  EXPECT_TRUE(HasControlsBack());
+TEST_F(ConnectionTest, ARequestGoesOutWhileTheWindowGoesOn) {
+  const ShortLimits limits(0, 0, kSmallSendBuffer);
+  StartStuckRequest();
+  m_peer.SetReading(true);
+  ASSERT_TRUE(WaitForMessages(1));
+  const CMineData& session = *m_pDlg->GetMineData();
+  EXPECT_EQ(m_peer.GetMessage(0).bytes,
+            MessageBytes(kLearnTree,
+                         {session.GetSelTrain(), session.GetDTOption(), session.GetSelTest()}));
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().back() == "Learning decision trees..."; }));
+  EXPECT_EQ(LogLines().end()[-2], "Sending data to server...");
+  EXPECT_FALSE(HasControlsBack());
   EXPECT_TRUE(m_boxes.GetShown().empty());
-  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
-  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Server is not connected"});
+}
+
+// Whatever ends a request that is still going out, the server never gets
+// part of it followed by anything else.
+TEST_F(ConnectionTest, ARequestStillGoingOutEndsWithTheConnection) {
+  const struct {
+    const char* pszCase;
+    int nStall;
+    std::function<void(ScriptedPeer&, CVelkorDlg&)> act;
+    const char* pszLine;
+    const char* pszBox;
+  } cases[] = {
+      {"cancel", 0, [](ScriptedPeer&, CVelkorDlg& dlg) { dlg.CancelLearning(); },
+       "Learning cancelled", nullptr},
+      {"server takes nothing", 300, [](ScriptedPeer&, CVelkorDlg&) {}, "Server stopped taking data",
+       kNotTakingBox},
+      {"server says goodbye", 0,
+       [](ScriptedPeer& peer, CVelkorDlg&) { peer.Send(MessageBytes(kShutdown)); },
+       "Server is shut", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const ShortLimits limits(c.nStall, 0, kSmallSendBuffer);
+    const size_t nBoxes = m_boxes.GetShown().size();
+    const int nConnection = StartStuckRequest();
+    c.act(m_peer, *m_pDlg);
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    ProcessEvents();
+    EXPECT_EQ(LogLines().back(), c.pszLine);
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_TRUE(HasControlsBack());
+    const std::vector<std::string> shown = m_boxes.GetTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(nBoxes), shown.end()),
+        c.pszBox != nullptr ? std::vector<std::string>{c.pszBox} : std::vector<std::string>{});
+    EXPECT_TRUE(EndsWithoutAMessage(nConnection));
+  }
+}
+
+TEST_F(ConnectionTest, ConnectingOrEndingDuringASendSaysNoGoodbye) {
+  const struct {
+    const char* pszCase;
+    std::function<void()> act;
+  } cases[] = {
+      {"connect", [this] { ConnectLocally(); }},
+      {"exit", [this] { m_pDlg.reset(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const ShortLimits limits(0, 0, kSmallSendBuffer);
+    const int nConnection = StartStuckRequest();
+    c.act();
+    EXPECT_TRUE(EndsWithoutAMessage(nConnection));
+  }
 }
 
 TEST_F(ConnectionTest, InRemoteModeARequestWaitsForTheLogin) {

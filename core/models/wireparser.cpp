@@ -85,7 +85,6 @@ void CWireParser::Run() {
       const std::lock_guard lock(m_mutex);
       if (m_bStopping || (!HasBytes() && (!m_bEnded || m_bEndReported))) {
         m_bRunning = false;
-        m_idle.notify_all();
         return;
       }
       bParse = HasBytes();
@@ -148,10 +147,7 @@ size_t CWireParser::Pull(void* pBuffer, size_t nCount) {
       m_pullEnd = PullEnd::stalled;
       return 0;
     }
-    m_bWaiting = true;
-    m_idle.notify_all();
     m_wake.wait_until(lock, deadline);
-    m_bWaiting = false;
   }
   const std::vector<uint8_t>& chunk = m_chunks.front();
   const size_t n = std::min(nCount, chunk.size() - m_nChunkPos);
@@ -172,18 +168,6 @@ std::optional<CWireParser::Outcome> CWireParser::Take() {
   Outcome outcome = std::move(m_outcomes.front());
   m_outcomes.pop_front();
   return outcome;
-}
-
-void CWireParser::WaitUntilIdle() {
-  std::unique_lock lock(m_mutex);
-  m_idle.wait(lock, [this] { return !m_bRunning || (m_bWaiting && m_chunks.empty()); });
-}
-
-bool CWireParser::HasPendingMessage(int32_t nCode) const {
-  const std::lock_guard lock(m_mutex);
-  return std::any_of(m_outcomes.begin(), m_outcomes.end(), [nCode](const Outcome& outcome) {
-    return outcome.message.has_value() && outcome.message->GetCode() == nCode;
-  });
 }
 
 bool CWireParser::HasEnded() const {

@@ -58,11 +58,6 @@ class CWireParser {
 
   // The next outcome, in the stream's order; none while none is ready.
   std::optional<Outcome> Take();
-  // Waits until every byte fed so far has been parsed, or the parse waits for
-  // more.
-  void WaitUntilIdle();
-  // Whether a whole message with this code waits to be taken.
-  bool HasPendingMessage(int32_t nCode) const;
   // Whether the end of the stream was fed.
   bool HasEnded() const;
 
@@ -85,7 +80,6 @@ class CWireParser {
 
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;  // bytes, the end or stop for the parse
-  std::condition_variable m_idle;  // the parse waits or has finished
   std::deque<std::vector<uint8_t>> m_chunks;
   size_t m_nChunkPos = 0;  // bytes of the front chunk already read
   std::chrono::steady_clock::time_point m_lastByte;
@@ -97,6 +91,5 @@ class CWireParser {
   enum class PullEnd { none, stalled, ended } m_pullEnd = PullEnd::none;
   bool m_bStopping = false;
   bool m_bRunning = false;
-  bool m_bWaiting = false;  // the parse waits for bytes
   std::thread m_thread;
 };

@@ -134,22 +134,10 @@ TEST_F(ParserTest, TheEndOfTheStreamCutsAMessageShortOrFollowsTheLast) {
   EXPECT_EQ(Next().kind, Kind::ended);
 }
 
-TEST_F(ParserTest, TellsWhatWaitsOnceTheFedBytesAreParsed) {
-  Start();
-  const Bytes big = BigMessage();
-  Feed(big + CWireMessage::Encode(kShutdown, {}) + Bytes(big.begin(), big.begin() + 50));
-  m_pParser->WaitUntilIdle();
-  EXPECT_TRUE(m_pParser->HasPendingMessage(kShutdown));
-  EXPECT_TRUE(m_pParser->HasPendingMessage(4242));
-  EXPECT_FALSE(m_pParser->HasPendingMessage(kLoginResult));
-  EXPECT_FALSE(m_pParser->HasEnded());
-}
-
 TEST_F(ParserTest, StopsWhileAMessageIsStillArriving) {
   Start();
   const Bytes message = BigMessage();
   Feed(Bytes(message.begin(), message.begin() + 100));
-  m_pParser->WaitUntilIdle();
   m_pParser.reset();
   EXPECT_EQ(m_nNotified, 0);
 }
