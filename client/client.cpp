@@ -32,6 +32,7 @@ namespace {
 uint16_t g_nTestPort = 0;
 int g_nTestStallLimit = 0;
 int g_nTestConnectTimeout = 0;
+int g_nTestSendBuffer = 0;
 
 int StallLimit() {
   return g_nTestStallLimit != 0 ? g_nTestStallLimit : CClient::kStallLimit;
@@ -83,6 +84,11 @@ constexpr char kStoppedAdvice[] =
     "Try other options (for association rules, a higher support or confidence), "
     "fewer or other attributes on the \"Records\" tab, or another method.";
 constexpr char kNoAnswerLine[] = "Server does not answer\r\n";
+constexpr char kNotTakingLine[] = "Server stopped taking data\r\n";
+constexpr char kUnreadableLine[] = "Cannot read the server's reply: ";
+constexpr char kNotMiningServer[] =
+    " does not answer as a mining server: its reply cannot be read. The log holds the details.";
+constexpr char kConnectAgain[] = " The connection is closed; connect again to go on.";
 
 [[noreturn]] void ThrowMalformed(const std::string& strReason) {
   throw CArchiveException(CArchiveException::badClass, "the server's reply " + strReason);
@@ -138,6 +144,10 @@ void CClient::SetConnectTimeoutForTesting(int nMilliseconds) {
   g_nTestConnectTimeout = nMilliseconds;
 }
 
+void CClient::SetSendBufferForTesting(int nBytes) {
+  g_nTestSendBuffer = nBytes;
+}
+
 CClient::CClient(CVelkorDlg* pOwner) : QObject(pOwner), m_pOwner(pOwner) {
   m_timer.setSingleShot(true);
   connect(&m_timer, &QTimer::timeout, this, &CClient::OnTimeout);
@@ -149,6 +159,8 @@ CClient::~CClient() {
 }
 
 void CClient::Close() {
+  m_sending.clear();
+  m_state = State::closed;
   if (m_pSocket != nullptr) {
     m_pSocket->disconnect();
     m_pSocket->abort();
@@ -216,6 +228,9 @@ void CClient::OnConnected() {
   }
   const CBusy busy(*this);
   m_timer.stop();
+  if (g_nTestSendBuffer != 0) {
+    m_pSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, g_nTestSendBuffer);
+  }
   if (m_bLogin) {
     m_state = State::loggingIn;
     CLoginObject login;
@@ -246,7 +261,6 @@ void CClient::OnConnectFailed() {
   m_timer.stop();
   m_pParser.reset();
   Close();
-  m_state = State::closed;
   m_strPassword.clear();
   if (m_pOwner == nullptr) {
     return;
@@ -263,6 +277,10 @@ void CClient::OnConnectFailed() {
 void CClient::OnConnectionLost() {
   if (m_pParser == nullptr || m_pParser->HasEnded()) {
     return;
+  }
+  const CBusy busy(*this);
+  if (IsSending()) {
+    OnSendLost();
   }
   // What arrived before the end is read first.
   OnReceive();
@@ -281,6 +299,10 @@ void CClient::OnTimeout() {
 
 void CClient::HandleTimeout() {
   m_bTimedOut = false;
+  if (IsSending()) {
+    OnSendStalled();
+    return;
+  }
   switch (m_state) {
     case State::connecting:
       OnConnectFailed();
@@ -338,11 +360,7 @@ bool CClient::Train(int32_t nCode, std::initializer_list<const CObject*> payload
 
 bool CClient::SendRequest(const Request& request) {
   Log(2002);
-  if (!Send(request.bytes)) {
-    return false;
-  }
-  Log(request.nStartLog);
-  return true;
+  return Send(request.bytes, request.nStartLog);
 }
 
 void CClient::SendWaitingRequest() {
@@ -366,6 +384,12 @@ void CClient::CancelLearning() {
     }
     return;
   }
+  if (IsSending()) {
+    // The server has part of the request: the connection can carry nothing
+    // more.
+    Abandon(LogText(5));
+    return;
+  }
   if (m_state == State::ready && SendCode(kCancel) && m_pOwner != nullptr &&
       m_pOwner->IsLearning()) {
     ++m_nCancels;
@@ -375,7 +399,10 @@ void CClient::CancelLearning() {
 }
 
 void CClient::Disconnect() {
-  if (m_state == State::ready || m_state == State::loggingIn) {
+  if (IsSending()) {
+    // A goodbye would follow part of a message.
+    Close();
+  } else if (m_state == State::ready || m_state == State::loggingIn) {
     SendCode(kGoodbye);
   }
 }
@@ -384,32 +411,52 @@ bool CClient::SendCode(int32_t nCode) {
   return Send(CWireMessage::Encode(nCode, {}));
 }
 
-bool CClient::Send(const std::vector<uint8_t>& bytes) {
+bool CClient::Send(const std::vector<uint8_t>& bytes, int nSentLog) {
   const CBusy busy(*this);
   const auto nBytes = static_cast<qint64>(bytes.size());
-  bool bSent = m_pSocket->state() == QAbstractSocket::ConnectedState &&
-               m_pSocket->write(reinterpret_cast<const char*>(bytes.data()), nBytes) == nBytes;
-  while (bSent && m_pSocket->bytesToWrite() > 0) {
-    bSent = m_pSocket->waitForBytesWritten(StallLimit());
-  }
-  if (!bSent) {
-    if (m_pOwner != nullptr) {
-      ShowMessage("Cannot send to the server at " + m_strHost + ": the connection is lost.");
-    }
+  if (m_pSocket->state() != QAbstractSocket::ConnectedState ||
+      m_pSocket->write(reinterpret_cast<const char*>(bytes.data()), nBytes) != nBytes) {
     // The server would take the rest of the message for the next one.
     m_pSocket->abort();
+    OnSendLost();
     OnConnectionLost();
     return false;
   }
-  if (m_pParser == nullptr) {
-    return true;
+  m_nQueued += nBytes;
+  m_sending.push_back({m_nQueued, nSentLog});
+  // What the socket takes now goes at once, the rest as the server reads.
+  m_pSocket->flush();
+  OnSend();
+  return true;
+}
+
+void CClient::OnSend() {
+  if (m_pSocket == nullptr || !IsSending()) {
+    return;
   }
-  // Whatever came in meanwhile waits to be handled; a server that said
-  // goodbye or closed has not taken the message.
-  OnReceive();
-  m_pParser->WaitUntilIdle();
-  return m_pSocket->state() == QAbstractSocket::ConnectedState && !m_pParser->HasEnded() &&
-         !m_pParser->HasPendingMessage(kShutdown);
+  const int64_t nWritten = m_nQueued - m_pSocket->bytesToWrite();
+  while (IsSending() && m_sending.front().nEnd <= nWritten) {
+    const int nSentLog = m_sending.front().nSentLog;
+    m_sending.pop_front();
+    Log(nSentLog);
+  }
+  // Each step of progress gives what is left another stall limit.
+  if (IsSending() || AwaitsAnswer()) {
+    m_timer.start(StallLimit());
+  } else {
+    m_timer.stop();
+  }
+}
+
+bool CClient::AwaitsAnswer() const {
+  return m_state == State::loggingIn || m_nCancels > 0;
+}
+
+void CClient::OnSendLost() {
+  m_sending.clear();
+  if (m_pOwner != nullptr) {
+    ShowMessage("Cannot send to the server at " + m_strHost + ": the connection is lost.");
+  }
 }
 
 void CClient::OnReceive() {
@@ -447,9 +494,7 @@ void CClient::Handle(CWireParser::Outcome& outcome) {
       try {
         Dispatch(*outcome.message);
       } catch (const CException& e) {
-        outcome.kind = Kind::malformed;
-        outcome.strReason = e.GetErrorMessage();
-        OnReplyUnreadable(outcome);
+        OnReplyUnusable(e.GetErrorMessage());
       }
       break;
     case Kind::malformed:
@@ -457,7 +502,8 @@ void CClient::Handle(CWireParser::Outcome& outcome) {
       OnReplyUnreadable(outcome);
       break;
     case Kind::cut:
-      break;  // the end of the connection follows
+      OnReplyCut(outcome.strReason);
+      break;
     case Kind::ended:
       OnServerShut();
       break;
@@ -527,18 +573,23 @@ void CClient::OnStopped() {
   }
 }
 
-void CClient::OnReplyUnreadable(const CWireParser::Outcome& outcome) {
-  if (m_pOwner == nullptr) {
-    return;
-  }
-  m_pOwner->AppendLog("Cannot read the server's reply: " + outcome.strReason + "\r\n");
-  ShowMessage(outcome.kind == CWireParser::Outcome::Kind::stalled
-                  ? "The server at " + m_strHost +
-                        " stopped sending in the middle of a reply. The log holds the details."
-                  : "The server at " + m_strHost +
-                        " does not answer as a mining server: its reply cannot be read. The log "
-                        "holds the details.");
+void CClient::OnReplyUnusable(const std::string& strReason) {
+  m_pOwner->AppendLog(kUnreadableLine + strReason + "\r\n");
+  ShowMessage("The server at " + m_strHost + kNotMiningServer);
   m_pOwner->OnReplyFailed();
+}
+
+void CClient::OnReplyUnreadable(const CWireParser::Outcome& outcome) {
+  const bool bStalled = outcome.kind == CWireParser::Outcome::Kind::stalled;
+  Abandon(kUnreadableLine + outcome.strReason + "\r\n",
+          "The server at " + m_strHost +
+              (bStalled ? " stopped sending in the middle of a reply." : kNotMiningServer) +
+              kConnectAgain);
+}
+
+void CClient::OnReplyCut(const std::string& strReason) {
+  m_pOwner->AppendLog(kUnreadableLine + strReason + "\r\n");
+  ShowMessage("The server at " + m_strHost + " closed the connection in the middle of a reply.");
 }
 
 void CClient::OnServerShut() {
@@ -549,13 +600,25 @@ void CClient::OnServerShut() {
 }
 
 void CClient::OnNoAnswer() {
+  Abandon(kNoAnswerLine, "The server at " + m_strHost + " does not answer." + kConnectAgain);
+}
+
+void CClient::OnSendStalled() {
+  Abandon(kNotTakingLine, "The server at " + m_strHost +
+                              " stopped taking data in the middle of a request." + kConnectAgain);
+}
+
+void CClient::Abandon(const std::string& strLogLine, const std::string& strBox) {
+  m_timer.stop();
+  Close();
   if (m_pOwner == nullptr) {
     return;
   }
-  m_pOwner->AppendLog(kNoAnswerLine);
+  m_pOwner->AppendLog(strLogLine);
   m_pOwner->SetStatus(false, "");
-  ShowMessage("The server at " + m_strHost +
-              " does not answer. The connection is closed; connect again to go on.");
+  if (!strBox.empty()) {
+    ShowMessage(strBox);
+  }
   m_pOwner->DeleteConnection();
 }
 

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,16 +102,19 @@ Bytes RulesReply() {
   return MessageBytes(kRulesLearned, {&result});
 }
 
-// Shorter limits for the connection while it lives.
+// Shorter limits, and a smaller send buffer, for the connection while it
+// lives; 0 keeps the default.
 class ShortLimits {
  public:
-  explicit ShortLimits(int nStall, int nConnect = 0) {
+  explicit ShortLimits(int nStall, int nConnect = 0, int nSendBuffer = 0) {
     CClient::SetStallLimitForTesting(nStall);
     CClient::SetConnectTimeoutForTesting(nConnect);
+    CClient::SetSendBufferForTesting(nSendBuffer);
   }
   ~ShortLimits() {
     CClient::SetStallLimitForTesting(0);
     CClient::SetConnectTimeoutForTesting(0);
+    CClient::SetSendBufferForTesting(0);
   }
   ShortLimits(const ShortLimits&) = delete;
   ShortLimits& operator=(const ShortLimits&) = delete;
@@ -176,14 +181,18 @@ TEST(ProbeTest, AProbeWhereNoServerListensFailsSilently) {
   EXPECT_TRUE(boxes.GetShown().empty());
 }
 
+// The server at the address of the tests has stopped taking data.
+constexpr char kNotTakingBox[] =
+    "The server at 127.0.0.1 stopped taking data in the middle of a request. The connection is "
+    "closed; connect again to go on.";
+
 class ConnectionTest : public DialogFixture {
  protected:
   // A data set of 200 continuous attributes whose training set takes some
-  // 20 MB on the wire, more than the sockets buffer: sending it waits for the
-  // peer to read.
+  // 1 MB on the wire, far more than small socket buffers hold.
   void LoadLarge() {
     constexpr int kAttributes = 200;
-    constexpr int kCases = 25000;
+    constexpr int kCases = 1300;
     std::ofstream names(FolderPath("large.names"));
     names << "yes, no.\n";
     for (int a = 0; a < kAttributes; ++a) {
@@ -210,6 +219,38 @@ class ConnectionTest : public DialogFixture {
     return Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled() &&
            Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled();
   }
+  // Loads the large data set, connects to the peer, which reads nothing from
+  // now on, and trains a decision tree on it: the request cannot go out in
+  // full. A timer queued before Train finds the window handling events while
+  // the request is still going out. The connection's number at the peer.
+  int StartStuckRequest() {
+    LoadLarge();
+    m_peer.SetReceiveBuffer(4096);
+    m_peer.SetReading(false);
+    ConnectLocally();
+    std::optional<std::string> lastLine;
+    QTimer::singleShot(0, [&] { lastLine = LogLines().back(); });
+    EXPECT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    EXPECT_TRUE(WaitUntil([&] { return lastLine.has_value(); }));
+    EXPECT_EQ(lastLine.value_or(""), "Sending data to server...");
+    EXPECT_FALSE(HasControlsBack());
+    return m_peer.GetConnectionCount() - 1;
+  }
+  // Has the peer read again until the connection ends; true when it brought
+  // no whole message.
+  bool EndsWithoutAMessage(int nConnection) {
+    m_peer.SetReading(true);
+    const bool bEnded = WaitUntil([&] { return m_peer.HasEnded(nConnection); });
+    m_peer.SetReading(false);
+    for (size_t i = 0; i < m_peer.GetMessageCount(); ++i) {
+      if (m_peer.GetMessage(i).nConnection == nConnection) {
+        return false;
+      }
+    }
+    return bEnded;
+  }
+
+  static constexpr int kSmallSendBuffer = 8192;
 };
 
 TEST_F(ConnectionTest, ALocalConnectShowsTheStatusAndSendsNothing) {
@@ -446,64 +487,99 @@ TEST_F(ConnectionTest, CancelLogsAtOnceAndTheControlsComeBackWithTheStop) {
   EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
+// A goodbye, or the server closing between messages, ends the connection
+// quietly; closing in the middle of a reply is a failed reply as well.
 TEST_F(ConnectionTest, AShutdownOrALostConnectionEndsTheRequestAndTheConnection) {
+  const Bytes reply = NetworkReply();
   const struct {
     const char* pszCase;
-    std::function<void(ScriptedPeer&)> end;
+    Bytes sent;
+    bool bClose;
+    const char* pszBox;
   } cases[] = {
-      {"shutdown", [](ScriptedPeer& peer) { peer.Send(MessageBytes(kShutdown)); }},
-      {"peer closed", [](ScriptedPeer& peer) { peer.CloseConnection(); }},
+      {"shutdown", MessageBytes(kShutdown), false, nullptr},
+      {"peer closed", {}, true, nullptr},
+      {"peer closed in a reply", Bytes(reply.begin(), reply.begin() + 60), true,
+       "The server at 127.0.0.1 closed the connection in the middle of a reply."},
   };
   LoadWeather();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszCase);
     ConnectLocally();
-    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
+    ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+    ASSERT_TRUE(WaitUntil([&] { return LogLines().back() == "Learning neural networks..."; }));
+    const size_t nLines = LogLines().size();
+    const size_t nBoxes = m_boxes.GetShown().size();
     const QPointer<CClient> pClient = m_pDlg->GetClient();
-    c.end(m_peer);
+    m_peer.Send(c.sent);
+    if (c.bClose) {
+      m_peer.CloseConnection();
+    }
     ASSERT_TRUE(WaitUntil([&] { return pClient.isNull(); }));
     EXPECT_EQ(m_pDlg->GetClient(), nullptr);
-    EXPECT_EQ(LogLines().back(), "Server is shut");
+    const std::vector<std::string> lines = LogLines();
+    std::vector<std::string> expectedLines = {"Server is shut"};
+    std::vector<std::string> expectedBoxes;
+    if (c.pszBox != nullptr) {
+      expectedLines.insert(expectedLines.begin(),
+                           "Cannot read the server's reply: the connection ended in the middle "
+                           "of a message");
+      expectedBoxes.emplace_back(c.pszBox);
+    }
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(nLines), lines.end()),
+        expectedLines);
+    const std::vector<std::string> shown = m_boxes.GetTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(nBoxes), shown.end()),
+        expectedBoxes);
     EXPECT_EQ(ControlText(1050), "Disconnect");
     EXPECT_EQ(ControlText(1051), "");
-    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
-    EXPECT_TRUE(Command(CVelkorDlg::ID_CONNECTION_CONNECT)->isEnabled());
+    EXPECT_TRUE(HasControlsBack());
   }
-  EXPECT_TRUE(m_boxes.GetShown().empty());
 }
 
-TEST_F(ConnectionTest, AMalformedReplyIsShownAndTheConnectionStays) {
+// A reply that cannot be read leaves a stream that can no longer be told
+// into messages, and ends the connection; a whole reply whose content is
+// unusable leaves the stream as it was.
+TEST_F(ConnectionTest, AMalformedReplyIsShownAndEndsTheConnectionUnlessItWasWhole) {
   // The user is told in plain words; the log keeps the reason.
+  const std::string strNotAServer =
+      "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be read. The "
+      "log holds the details.";
+  const std::string strConnectAgain = " The connection is closed; connect again to go on.";
   struct Case {
     const char* pszCase;
     Bytes reply;
     const char* pszReason;
+    bool bEnds;
   };
   const CDTResultObject noTrees;
   const Case cases[] = {
-      {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\""},
-      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written"},
-      {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold"},
-      {"no header", Hex("0100 0000"), "starts with a connection object"},
-      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject"},
-      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour"},
+      {"unknown class", Hex("0100 FFFF 0100 0400") + Text("CBad"), "unknown class \"CBad\"", true},
+      {"another service's banner", Text("SSH-2.0-OpenSSH_9.2\r\n"), "was never written", true},
+      {"beyond the size limit", Hex("FFFF FFFFFFFF"), "more than the archive can still hold", true},
+      {"no header", Hex("0100 0000"), "starts with a connection object", true},
+      {"no result", MessageBytes(kTreeLearned, {}), "lacks its CDTResultObject", false},
+      {"no trees", MessageBytes(kTreeLearned, {&noTrees}), "no usable CTContour", false},
   };
   LoadWeather();
-  ConnectLocally();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszCase);
+    if (m_pDlg->GetClient() == nullptr) {
+      ConnectLocally();
+    }
     ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
     const size_t nBoxes = m_boxes.GetShown().size();
     m_peer.Send(c.reply);
     ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() > nBoxes; }));
-    EXPECT_EQ(m_boxes.GetTexts().back(),
-              "The server at 127.0.0.1 does not answer as a mining server: its reply cannot be "
-              "read. The log holds the details.");
+    ProcessEvents();
+    EXPECT_EQ(m_boxes.GetTexts().back(), strNotAServer + (c.bEnds ? strConnectAgain : ""));
     EXPECT_EQ(LogLines().back().find("Cannot read the server's reply: "), 0u);
     EXPECT_NE(LogLines().back().find(c.pszReason), std::string::npos) << LogLines().back();
-    ASSERT_NE(m_pDlg->GetClient(), nullptr);
-    EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-    EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+    EXPECT_EQ(m_pDlg->GetClient() == nullptr, c.bEnds);
+    EXPECT_EQ(ControlText(1050), c.bEnds ? "Disconnect" : "Connected");
+    EXPECT_TRUE(HasControlsBack());
   }
   const size_t nLines = LogLines().size();
   m_peer.Send(LoginResult(1));
@@ -553,24 +629,37 @@ TEST_F(ConnectionTest, WhatArrivesWhileAMessageIsDispatchedWaitsItsTurn) {
   EXPECT_EQ(LogLines().back(), "Server is shut");
 }
 
-TEST_F(ConnectionTest, AStalledMessageIsAnErrorAndTheConnectionStays) {
-  CClient::SetStallLimitForTesting(200);
+// What comes after a stalled reply cannot be told from a new message: the
+// connection ends with the one failure.
+TEST_F(ConnectionTest, AStalledReplyEndsTheConnection) {
+  const ShortLimits limits(200);
   LoadWeather();
   ConnectLocally();
   ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodNeuralNetwork));
+  ASSERT_TRUE(WaitForMessages(1));
   const Bytes reply = NetworkReply();
+  std::vector<std::string> shown;
+  // The rest of the reply and a whole stop come late, while the box shows.
+  const MessageBoxSink previous =
+      SetMessageBoxSink([&](const std::string& strText, MessageButtons, MessageIcon) {
+        shown.push_back(strText);
+        m_peer.Send(Bytes(reply.begin() + 40, reply.end()) + MessageBytes(kStopped));
+        return MessageAnswer::Ok;
+      });
   m_peer.Send(Bytes(reply.begin(), reply.begin() + 40));
-  const bool bShown = WaitUntil([&] { return !m_boxes.GetShown().empty(); });
-  CClient::SetStallLimitForTesting(0);
-  ASSERT_TRUE(bShown);
-  EXPECT_EQ(m_boxes.GetTexts().back(),
-            "The server at 127.0.0.1 stopped sending in the middle of a reply. The log holds "
-            "the details.");
+  const bool bEnded =
+      WaitUntil([&] { return m_pDlg->GetClient() == nullptr && m_peer.HasEnded(0); });
+  ProcessEvents();
+  SetMessageBoxSink(previous);
+  ASSERT_TRUE(bEnded);
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "The server at 127.0.0.1 stopped sending in the middle of a reply. The "
+                       "connection is closed; connect again to go on."});
   EXPECT_EQ(LogLines().back(),
             "Cannot read the server's reply: no byte came for 200 ms in the middle of a message");
-  ASSERT_NE(m_pDlg->GetClient(), nullptr);
-  EXPECT_TRUE(m_pDlg->GetClient()->HasSocket());
-  EXPECT_TRUE(Command(CVelkorDlg::ID_FILE_LOAD_TRAINING_DATA)->isEnabled());
+  EXPECT_EQ(ControlText(1050), "Disconnect");
+  EXPECT_TRUE(HasControlsBack());
+  EXPECT_EQ(m_pDlg->GetMineData()->GetResultCount(), 0);
 }
 
 TEST_F(ConnectionTest, AReplyThatArrivesSlowlyNeverHoldsUpTheWindow) {
@@ -622,22 +711,73 @@ TEST_F(ConnectionTest, ConnectingToAHostThatDoesNotAnswerShowsTheAttemptAndGives
   EXPECT_FALSE(m_pDlg->GetClient()->HasSocket());
 }
 
-// The server says goodbye while a large request is still going out: the
-// request fails, and the controls stay with the user.
-TEST_F(ConnectionTest, AGoodbyeDuringASendFailsTheRequest) {
-  LoadLarge();
-  ConnectLocally();
-  m_peer.SendOnNextBytes(MessageBytes(kShutdown));
-  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
-  EXPECT_TRUE(HasControlsBack());
-  ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
-  ProcessEvents();
-  EXPECT_EQ(LogLines().back(), "Server is shut");
-  EXPECT_EQ(ControlText(1050), "Disconnect");
-  EXPECT_TRUE(HasControlsBack());
+TEST_F(ConnectionTest, ARequestGoesOutWhileTheWindowGoesOn) {
+  const ShortLimits limits(0, 0, kSmallSendBuffer);
+  StartStuckRequest();
+  m_peer.SetReading(true);
+  ASSERT_TRUE(WaitForMessages(1));
+  const CMineData& session = *m_pDlg->GetMineData();
+  EXPECT_EQ(m_peer.GetMessage(0).bytes,
+            MessageBytes(kLearnTree,
+                         {session.GetSelTrain(), session.GetDTOption(), session.GetSelTest()}));
+  ASSERT_TRUE(WaitUntil([&] { return LogLines().back() == "Learning decision trees..."; }));
+  EXPECT_EQ(LogLines().end()[-2], "Sending data to server...");
+  EXPECT_FALSE(HasControlsBack());
   EXPECT_TRUE(m_boxes.GetShown().empty());
-  EXPECT_FALSE(m_pDlg->Train(CVelkorDlg::methodDecisionTree));
-  EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"Server is not connected"});
+}
+
+// Whatever ends a request that is still going out, the server never gets
+// part of it followed by anything else.
+TEST_F(ConnectionTest, ARequestStillGoingOutEndsWithTheConnection) {
+  const struct {
+    const char* pszCase;
+    int nStall;
+    std::function<void(ScriptedPeer&, CVelkorDlg&)> act;
+    const char* pszLine;
+    const char* pszBox;
+  } cases[] = {
+      {"cancel", 0, [](ScriptedPeer&, CVelkorDlg& dlg) { dlg.CancelLearning(); },
+       "Learning cancelled", nullptr},
+      {"server takes nothing", 300, [](ScriptedPeer&, CVelkorDlg&) {}, "Server stopped taking data",
+       kNotTakingBox},
+      {"server says goodbye", 0,
+       [](ScriptedPeer& peer, CVelkorDlg&) { peer.Send(MessageBytes(kShutdown)); },
+       "Server is shut", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const ShortLimits limits(c.nStall, 0, kSmallSendBuffer);
+    const size_t nBoxes = m_boxes.GetShown().size();
+    const int nConnection = StartStuckRequest();
+    c.act(m_peer, *m_pDlg);
+    ASSERT_TRUE(WaitUntil([&] { return m_pDlg->GetClient() == nullptr; }));
+    ProcessEvents();
+    EXPECT_EQ(LogLines().back(), c.pszLine);
+    EXPECT_EQ(ControlText(1050), "Disconnect");
+    EXPECT_TRUE(HasControlsBack());
+    const std::vector<std::string> shown = m_boxes.GetTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(nBoxes), shown.end()),
+        c.pszBox != nullptr ? std::vector<std::string>{c.pszBox} : std::vector<std::string>{});
+    EXPECT_TRUE(EndsWithoutAMessage(nConnection));
+  }
+}
+
+TEST_F(ConnectionTest, ConnectingOrEndingDuringASendSaysNoGoodbye) {
+  const struct {
+    const char* pszCase;
+    std::function<void()> act;
+  } cases[] = {
+      {"connect", [this] { ConnectLocally(); }},
+      {"exit", [this] { m_pDlg.reset(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    const ShortLimits limits(0, 0, kSmallSendBuffer);
+    const int nConnection = StartStuckRequest();
+    c.act();
+    EXPECT_TRUE(EndsWithoutAMessage(nConnection));
+  }
 }
 
 TEST_F(ConnectionTest, InRemoteModeARequestWaitsForTheLogin) {

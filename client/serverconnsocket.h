@@ -6,8 +6,8 @@ namespace velkor {
 
 class CClient;
 
-// The socket of a server connection: it hands every receive notification to
-// its connection.
+// The socket of a server connection: it hands every receive and send
+// notification to its connection.
 class CServerConnSocket : public QTcpSocket {
   Q_OBJECT
 
@@ -16,6 +16,8 @@ class CServerConnSocket : public QTcpSocket {
 
   // The receive notification.
   void OnReceive();
+  // The send notification: some of the bytes that wait were written.
+  void OnSend();
 
  private:
   CClient* m_pClient;

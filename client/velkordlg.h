@@ -97,8 +97,8 @@ class CVelkorDlg : public CDialog {
   void OnConnect();
   void Connect();
   bool CanTrain();
-  // Sends a learning request for the method; true when it went out, or waits
-  // for the connection to be made and the login to be accepted.
+  // Sends a learning request for the method; true when it is going out, or
+  // waits for the connection to be made and the login to be accepted.
   bool Train(int nMethod);
   void CancelLearning();
   // A learning request is out (or waits for the connection).

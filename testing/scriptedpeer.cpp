@@ -45,8 +45,11 @@ ScriptedPeer::ScriptedPeer() {
 }
 
 ScriptedPeer::~ScriptedPeer() {
-  const char stop = 0;
-  [[maybe_unused]] const ssize_t n = ::write(m_wakeFds[1], &stop, 1);
+  {
+    const std::lock_guard lock(m_mutex);
+    m_bStopping = true;
+  }
+  Wake();
   m_thread.join();
   std::vector<std::unique_ptr<Connection>> connections;
   {
@@ -73,7 +76,10 @@ void ScriptedPeer::Serve() {
     std::vector<size_t> indices;
     {
       const std::lock_guard lock(m_mutex);
-      for (size_t i = 0; i < m_connections.size(); ++i) {
+      if (m_bStopping) {
+        return;
+      }
+      for (size_t i = 0; m_bReading && i < m_connections.size(); ++i) {
         if (m_connections[i]->fd >= 0) {
           fds.push_back({m_connections[i]->fd, POLLIN, 0});
           indices.push_back(i);
@@ -84,7 +90,9 @@ void ScriptedPeer::Serve() {
       continue;
     }
     if (fds[0].revents != 0) {
-      return;
+      char wake = 0;
+      [[maybe_unused]] const ssize_t n = ::read(m_wakeFds[0], &wake, 1);
+      continue;
     }
     if (fds[1].revents != 0) {
       Accept();
@@ -203,6 +211,23 @@ void ScriptedPeer::CloseConnection() {
   }
 }
 
+void ScriptedPeer::SetReading(bool bReading) {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_bReading = bReading;
+  }
+  Wake();
+}
+
+void ScriptedPeer::SetReceiveBuffer(int nBytes) {
+  ::setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &nBytes, sizeof(nBytes));
+}
+
+void ScriptedPeer::Wake() {
+  const char wake = 0;
+  [[maybe_unused]] const ssize_t n = ::write(m_wakeFds[1], &wake, 1);
+}
+
 int ScriptedPeer::GetConnectionCount() const {
   const std::lock_guard lock(m_mutex);
   return static_cast<int>(m_connections.size());
@@ -216,6 +241,11 @@ size_t ScriptedPeer::GetMessageCount() const {
 ScriptedPeer::Message ScriptedPeer::GetMessage(size_t i) const {
   const std::lock_guard lock(m_mutex);
   return m_messages.at(i);
+}
+
+bool ScriptedPeer::HasEnded(int nConnection) const {
+  const std::lock_guard lock(m_mutex);
+  return m_connections.at(static_cast<size_t>(nConnection))->fd < 0;
 }
 
 std::vector<int32_t> ScriptedPeer::GetCodes() const {

@@ -25,7 +25,8 @@ Bytes MessageBytes(int32_t nCode, std::initializer_list<const CObject*> payload 
 // its own and serves its connections on a thread of its own. It records
 // every message a client sends, with its bytes and objects, and answers a
 // message of a code with the bytes queued for that code. Tests may also send
-// bytes or close the connection at any time.
+// bytes or close the connection at any time, and have the peer stop reading,
+// as a server that no longer takes data.
 class ScriptedPeer {
  public:
   struct Message {
@@ -58,11 +59,20 @@ class ScriptedPeer {
   void Send(const Bytes& bytes);
   // Closes the latest connection.
   void CloseConnection();
+  // Whether the peer reads what its connections bring (it does at first);
+  // otherwise the bytes stay with the sockets until it reads again.
+  void SetReading(bool bReading);
+  // Connections accepted from now on get a receive buffer of about this
+  // many bytes.
+  void SetReceiveBuffer(int nBytes);
 
   int GetConnectionCount() const;
   size_t GetMessageCount() const;
   Message GetMessage(size_t i) const;
   std::vector<int32_t> GetCodes() const;
+  // Whether the client closed the connection and the peer has read all it
+  // sent.
+  bool HasEnded(int nConnection) const;
 
  private:
   struct Connection;
@@ -74,6 +84,8 @@ class ScriptedPeer {
   // Records and answers what the connection's parser found.
   void OnOutcome(int nConnection);
   static void SendTo(int fd, const Bytes& bytes);
+  // Has the serving thread look at its state again.
+  void Wake();
 
   int m_listenFd = -1;
   int m_wakeFds[2] = {-1, -1};
@@ -83,6 +95,8 @@ class ScriptedPeer {
   std::vector<Message> m_messages;
   std::map<int32_t, std::deque<Bytes>> m_answers;
   std::optional<Bytes> m_onNextBytes;
+  bool m_bReading = true;
+  bool m_bStopping = false;
   std::thread m_thread;
 };
 

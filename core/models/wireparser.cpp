@@ -32,6 +32,9 @@ void CWireParser::Feed(const void* pBytes, size_t nCount) {
   bool bStart = false;
   {
     const std::lock_guard lock(m_mutex);
+    if (m_bFailed) {
+      return;
+    }
     m_chunks.emplace_back(p, p + nCount);
     m_lastByte = std::chrono::steady_clock::now();
     bStart = NeedsThread();
@@ -82,7 +85,6 @@ void CWireParser::Run() {
       const std::lock_guard lock(m_mutex);
       if (m_bStopping || (!HasBytes() && (!m_bEnded || m_bEndReported))) {
         m_bRunning = false;
-        m_idle.notify_all();
         return;
       }
       bParse = HasBytes();
@@ -116,10 +118,14 @@ CWireParser::Outcome CWireParser::Parse() {
     outcome.kind = Outcome::Kind::stalled;
     outcome.strReason = "no byte came for " + std::to_string(m_stallLimit.count()) +
                         " ms in the middle of a message";
+  } else if (m_pullEnd == PullEnd::ended) {
+    outcome.kind = Outcome::Kind::cut;
+    outcome.strReason = "the connection ended in the middle of a message";
   } else {
-    outcome.kind = m_pullEnd == PullEnd::ended ? Outcome::Kind::cut : Outcome::Kind::malformed;
+    outcome.kind = Outcome::Kind::malformed;
   }
   m_pullEnd = PullEnd::none;
+  m_bFailed = true;
   m_chunks.clear();
   m_nChunkPos = 0;
   m_file.DiscardUnread();
@@ -141,10 +147,7 @@ size_t CWireParser::Pull(void* pBuffer, size_t nCount) {
       m_pullEnd = PullEnd::stalled;
       return 0;
     }
-    m_bWaiting = true;
-    m_idle.notify_all();
     m_wake.wait_until(lock, deadline);
-    m_bWaiting = false;
   }
   const std::vector<uint8_t>& chunk = m_chunks.front();
   const size_t n = std::min(nCount, chunk.size() - m_nChunkPos);
@@ -165,18 +168,6 @@ std::optional<CWireParser::Outcome> CWireParser::Take() {
   Outcome outcome = std::move(m_outcomes.front());
   m_outcomes.pop_front();
   return outcome;
-}
-
-void CWireParser::WaitUntilIdle() {
-  std::unique_lock lock(m_mutex);
-  m_idle.wait(lock, [this] { return !m_bRunning || (m_bWaiting && m_chunks.empty()); });
-}
-
-bool CWireParser::HasPendingMessage(int32_t nCode) const {
-  const std::lock_guard lock(m_mutex);
-  return std::any_of(m_outcomes.begin(), m_outcomes.end(), [nCode](const Outcome& outcome) {
-    return outcome.message.has_value() && outcome.message->GetCode() == nCode;
-  });
 }
 
 bool CWireParser::HasEnded() const {

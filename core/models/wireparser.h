@@ -19,9 +19,10 @@
 // for a message to be complete. The parse runs on a thread of the parser's,
 // which exists only while there are bytes to parse: it reads a message as its
 // bytes come in, and a message whose next byte does not come within the stall
-// limit fails. Bytes after one message start the next; after a message fails,
-// the bytes that have arrived are dropped (the rest of a broken message
-// cannot be told from the next one) and the next bytes fed start a new one.
+// limit fails. Bytes after one message start the next. A failed message is
+// the last one read: the rest of a broken message cannot be told from the
+// next, so every byte that has come or comes later is dropped, and only the
+// end of the stream is still reported.
 //
 // Feed, FeedEnd and the destructor are called from one thread; Take and the
 // queries from any. The notification runs on the parser's thread, never while
@@ -57,17 +58,12 @@ class CWireParser {
 
   // The next outcome, in the stream's order; none while none is ready.
   std::optional<Outcome> Take();
-  // Waits until every byte fed so far has been parsed, or the parse waits for
-  // more.
-  void WaitUntilIdle();
-  // Whether a whole message with this code waits to be taken.
-  bool HasPendingMessage(int32_t nCode) const;
   // Whether the end of the stream was fed.
   bool HasEnded() const;
 
  private:
   void Run();
-  // Reads the next message; a failure drops the bytes that have arrived.
+  // Reads the next message; after a failure nothing more is read.
   Outcome Parse();
   // The stream file's pull: the bytes fed, waiting for them within the stall
   // limit; 0 when the stream ended, stalled or the parser stops.
@@ -84,17 +80,16 @@ class CWireParser {
 
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;  // bytes, the end or stop for the parse
-  std::condition_variable m_idle;  // the parse waits or has finished
   std::deque<std::vector<uint8_t>> m_chunks;
   size_t m_nChunkPos = 0;  // bytes of the front chunk already read
   std::chrono::steady_clock::time_point m_lastByte;
   std::deque<Outcome> m_outcomes;
   bool m_bEnded = false;
   bool m_bEndReported = false;
+  bool m_bFailed = false;  // a message failed: what is fed is dropped
   // Why the last pull gave nothing.
   enum class PullEnd { none, stalled, ended } m_pullEnd = PullEnd::none;
   bool m_bStopping = false;
   bool m_bRunning = false;
-  bool m_bWaiting = false;  // the parse waits for bytes
   std::thread m_thread;
 };

@@ -51,10 +51,11 @@ class ParserTest : public testing::Test {
     }
   }
 
-  std::unique_ptr<CWireParser> m_pParser;
   std::mutex m_mutex;
   std::condition_variable m_notified;
   int m_nNotified = 0;
+  // Last: its thread signals the members above until it is gone.
+  std::unique_ptr<CWireParser> m_pParser;
 };
 
 Bytes LoginResult(int32_t nResult) {
@@ -90,27 +91,30 @@ TEST_F(ParserTest, HandsOutEveryMessageInOrderHoweverTheBytesArrive) {
   }
 }
 
-TEST_F(ParserTest, AMessageThatStopsArrivingFailsAndTheNextBytesStartAfresh) {
-  Start(std::chrono::milliseconds(50));
-  const Bytes message = BigMessage();
-  Feed(Bytes(message.begin(), message.begin() + 100));
-  const CWireParser::Outcome stalled = Next();
-  EXPECT_EQ(stalled.kind, Kind::stalled);
-  EXPECT_NE(stalled.strReason.find("no byte came for 50 ms"), std::string::npos);
-  Feed(LoginResult(2));
-  const CWireParser::Outcome next = Next();
-  ASSERT_EQ(next.kind, Kind::message);
-  EXPECT_EQ(next.message->GetCode(), kLoginResult);
-}
-
-TEST_F(ParserTest, ABadMessageFailsAndWhatFollowsItsBytesIsReadAgain) {
-  Start();
-  Feed(Text("HTTP/1.1 400 Bad Request\r\n\r\n"));
-  const CWireParser::Outcome bad = Next();
-  EXPECT_EQ(bad.kind, Kind::malformed);
-  EXPECT_FALSE(bad.strReason.empty());
-  Feed(LoginResult(1));
-  EXPECT_EQ(Next().kind, Kind::message);
+// The rest of a broken message cannot be told from the next one: a message
+// that stalls or is malformed is the last one read.
+TEST_F(ParserTest, AFailedMessageIsTheLastOneRead) {
+  const Bytes big = BigMessage();
+  const struct {
+    Kind kind;
+    Bytes bytes;
+    const char* pszReason;
+  } cases[] = {
+      {Kind::stalled, Bytes(big.begin(), big.begin() + 100), "no byte came for 50 ms"},
+      {Kind::malformed, Text("HTTP/1.1 400 Bad Request\r\n\r\n"), "Archive error: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszReason);
+    Start(std::chrono::milliseconds(50));
+    Feed(c.bytes);
+    const CWireParser::Outcome failed = Next();
+    EXPECT_EQ(failed.kind, c.kind);
+    EXPECT_NE(failed.strReason.find(c.pszReason), std::string::npos) << failed.strReason;
+    Feed(Bytes(big.begin() + 100, big.end()) + LoginResult(2));
+    m_pParser->FeedEnd();
+    EXPECT_EQ(Next().kind, Kind::ended);
+    EXPECT_FALSE(m_pParser->Take().has_value());
+  }
 }
 
 TEST_F(ParserTest, TheEndOfTheStreamCutsAMessageShortOrFollowsTheLast) {
@@ -119,7 +123,9 @@ TEST_F(ParserTest, TheEndOfTheStreamCutsAMessageShortOrFollowsTheLast) {
   Feed(message + Bytes(message.begin(), message.begin() + 10));
   m_pParser->FeedEnd();
   EXPECT_EQ(Next().kind, Kind::message);
-  EXPECT_EQ(Next().kind, Kind::cut);
+  const CWireParser::Outcome cut = Next();
+  EXPECT_EQ(cut.kind, Kind::cut);
+  EXPECT_EQ(cut.strReason, "the connection ended in the middle of a message");
   EXPECT_EQ(Next().kind, Kind::ended);
   EXPECT_TRUE(m_pParser->HasEnded());
 
@@ -128,22 +134,10 @@ TEST_F(ParserTest, TheEndOfTheStreamCutsAMessageShortOrFollowsTheLast) {
   EXPECT_EQ(Next().kind, Kind::ended);
 }
 
-TEST_F(ParserTest, TellsWhatWaitsOnceTheFedBytesAreParsed) {
-  Start();
-  const Bytes big = BigMessage();
-  Feed(big + CWireMessage::Encode(kShutdown, {}) + Bytes(big.begin(), big.begin() + 50));
-  m_pParser->WaitUntilIdle();
-  EXPECT_TRUE(m_pParser->HasPendingMessage(kShutdown));
-  EXPECT_TRUE(m_pParser->HasPendingMessage(4242));
-  EXPECT_FALSE(m_pParser->HasPendingMessage(kLoginResult));
-  EXPECT_FALSE(m_pParser->HasEnded());
-}
-
 TEST_F(ParserTest, StopsWhileAMessageIsStillArriving) {
   Start();
   const Bytes message = BigMessage();
   Feed(Bytes(message.begin(), message.begin() + 100));
-  m_pParser->WaitUntilIdle();
   m_pParser.reset();
   EXPECT_EQ(m_nNotified, 0);
 }
