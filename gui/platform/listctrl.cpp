@@ -36,9 +36,30 @@ class CRowDelegate : public QStyledItemDelegate {
   const CListCtrl* m_pList;
 };
 
+// Headings too wide for their columns end in an ellipsis, whatever their
+// alignment; the style would draw them whole and clip them at the side they
+// are aligned away from, the start of a right-aligned one.
+class CListHeader : public QHeaderView {
+ public:
+  explicit CListHeader(QWidget* pParent) : QHeaderView(Qt::Horizontal, pParent) {
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* pOption, int nSection) const override {
+    QHeaderView::initStyleOptionForIndex(pOption, nSection);
+    QStyleOptionHeader section = *pOption;
+    section.rect =
+        QRect(sectionViewportPosition(nSection), 0, sectionSize(nSection), viewport()->height());
+    const QRect rcLabel = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+    pOption->text = pOption->fontMetrics.elidedText(pOption->text, Qt::ElideRight, rcLabel.width());
+  }
+};
+
 }  // namespace
 
 CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
+  setHeader(new CListHeader(this));
   setItemDelegate(new CRowDelegate(this));
   setColumnCount(0);
   setRootIsDecorated(false);

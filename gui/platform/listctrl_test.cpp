@@ -1,11 +1,14 @@
 #include "gui/platform/listctrl.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
 
 #include "gui/platform/imagelist.h"
+#include "testing/cuttexts.h"
 
 namespace {
 
@@ -139,6 +142,43 @@ TEST(ListCtrlTest, AGridLineGetsAPixelOfItsOwnUnderEveryRow) {
   const QRect row = list.visualItemRect(list.topLevelItem(0));
   EXPECT_EQ(list.m_painted.front().Height(), row.height() - 1);
   EXPECT_EQ(list.m_painted.front().Height(), nPlain);
+}
+
+}  // namespace
+
+namespace {
+
+using testing::IsEmpty;
+using testing_support::CutTexts;
+using testing_support::PaintTexts;
+
+TEST(ListCtrlTest, AHeadingTooWideForItsColumnEndsInAnEllipsisWhateverItsAlignment) {
+  const std::string strHeading = "As no-recurrence-events";
+  using Align = CListCtrl::ColumnAlign;
+  CListCtrl list;
+  list.resize(400, 120);
+  const int nNarrow = QFontMetrics(list.header()->font()).horizontalAdvance("As no-recurr");
+  for (const Align align : {Align::Left, Align::Center, Align::Right}) {
+    list.InsertColumn(list.GetColumnCount(), strHeading, align, nNarrow);
+  }
+  list.InsertColumn(3, "Node", Align::Right, 80);
+  list.show();
+  const int nFullWidth = list.header()->sectionSizeHint(0);
+
+  std::vector<QString> painted;
+  for (const testing_support::PaintedText& text : PaintTexts(*list.header())) {
+    painted.push_back(text.text);
+  }
+  ASSERT_EQ(painted.size(), 4U);
+  for (size_t nCol = 0; nCol < 3; ++nCol) {
+    EXPECT_TRUE(painted[nCol].startsWith(QStringLiteral("As no-"))) << painted[nCol].toStdString();
+    EXPECT_TRUE(painted[nCol].endsWith(QChar(0x2026))) << painted[nCol].toStdString();
+  }
+  EXPECT_EQ(painted[3], QStringLiteral("Node")) << "a heading that fits stays whole";
+  EXPECT_THAT(CutTexts(list), IsEmpty());
+  // The heading keeps its whole text, and the width it asks for.
+  EXPECT_EQ(list.headerItem()->text(2).toStdString(), strHeading);
+  EXPECT_GE(nFullWidth, QFontMetrics(list.header()->font()).horizontalAdvance(strHeading.c_str()));
 }
 
 }  // namespace
