@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTextItem>
 #include <QWidget>
+#include <algorithm>
 
 #include "testing/recordingpainter.h"
 
@@ -65,17 +66,59 @@ QString NameOf(const QWidget& control) {
                                         : control.objectName();
 }
 
-bool IsCut(const PaintedText& text) {
-  return text.extent.left() < text.room.left() - kTolerance ||
-         text.extent.right() > text.room.right() + kTolerance;
+// The texts painted in the region of the widget, or in all of it.
+std::vector<PaintedText> Paint(QWidget& widget, const QRegion& region) {
+  TextRecordingDevice device(widget.width(), widget.height());
+  // A region paints from the target offset on: where it lies in the widget.
+  widget.render(&device, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+  return device.GetTexts();
+}
+
+// Notes the texts painted in the region of the control that run out of their
+// room: where each is painted, or else, for a heading, its column, which may
+// reach past the edge of the list's view, where the user scrolls to read it.
+void AddCutTexts(QWidget& control, const QRegion& region, const QRectF& column,
+                 std::vector<std::string>& cut) {
+  const QRectF view = region.boundingRect();
+  for (const PaintedText& text : Paint(control, region)) {
+    QRectF room = text.room;
+    if (!column.isNull()) {
+      room = column;
+      if (text.room.left() > view.left()) {
+        room.setLeft(std::max(room.left(), text.room.left()));
+      }
+      if (text.room.right() < view.right()) {
+        room.setRight(std::min(room.right(), text.room.right()));
+      }
+    }
+    if (text.extent.left() < room.left() - kTolerance ||
+        text.extent.right() > room.right() + kTolerance) {
+      cut.push_back(QStringLiteral("%1 \"%2\" is %3 px wide in %4 px")
+                        .arg(NameOf(control), text.text)
+                        .arg(text.extent.width(), 0, 'f', 1)
+                        .arg(room.width(), 0, 'f', 1)
+                        .toStdString());
+    }
+  }
+}
+
+// Notes the headings cut, one column at a time.
+void AddCutHeadings(QHeaderView& header, std::vector<std::string>& cut) {
+  const QRect view = header.viewport()->geometry();
+  for (int nSection = 0; nSection < header.count(); ++nSection) {
+    const QRect column(view.left() + header.sectionViewportPosition(nSection), view.top(),
+                       header.sectionSize(nSection), view.height());
+    const QRect shown = column & view;
+    if (!header.isSectionHidden(nSection) && !shown.isEmpty()) {
+      AddCutTexts(header, shown, column, cut);
+    }
+  }
 }
 
 }  // namespace
 
 std::vector<PaintedText> PaintTexts(QWidget& widget) {
-  TextRecordingDevice device(widget.width(), widget.height());
-  widget.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
-  return device.GetTexts();
+  return Paint(widget, QRegion());
 }
 
 std::vector<std::string> CutTexts(QWidget& window) {
@@ -90,14 +133,10 @@ std::vector<std::string> CutTexts(QWidget& window) {
   }
   std::vector<std::string> cut;
   for (QWidget* pControl : controls) {
-    for (const PaintedText& text : PaintTexts(*pControl)) {
-      if (IsCut(text)) {
-        cut.push_back(QStringLiteral("%1 \"%2\" is %3 px wide in %4 px")
-                          .arg(NameOf(*pControl), text.text)
-                          .arg(text.extent.width(), 0, 'f', 1)
-                          .arg(text.room.width(), 0, 'f', 1)
-                          .toStdString());
-      }
+    if (auto* pHeader = qobject_cast<QHeaderView*>(pControl)) {
+      AddCutHeadings(*pHeader, cut);
+    } else {
+      AddCutTexts(*pControl, pControl->rect(), QRectF(), cut);
     }
   }
   return cut;

@@ -22,6 +22,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 const QString kFigure = QStringLiteral("400133.00");
+const QString kHeading = QStringLiteral("As recurrence-events");
 
 // Half the width the text needs in the widget's font.
 int HalfWidth(const QWidget& widget, const QString& text) {
@@ -34,6 +35,17 @@ QLabel* Label(QDialog& dialog, Qt::Alignment alignment, int nWidth) {
   pLabel->setAlignment(alignment | Qt::AlignVCenter);
   pLabel->setGeometry(10, 10, nWidth < 0 ? HalfWidth(*pLabel, kFigure) : nWidth, 20);
   return pLabel;
+}
+
+// A list 300 pixels wide whose second column has a right-aligned heading.
+void List(QDialog& dialog, int nFirstWidth, int nSecondWidth) {
+  auto* pList = new QTreeWidget(&dialog);
+  pList->setGeometry(10, 10, 300, 100);
+  pList->header()->setStretchLastSection(false);
+  pList->setHeaderLabels({QStringLiteral("Node"), kHeading});
+  pList->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+  pList->setColumnWidth(0, nFirstWidth);
+  pList->setColumnWidth(1, nSecondWidth);
 }
 
 TEST(CutTextsTest, FindsTheControlsWhoseTextsRunOutOfTheirRoom) {
@@ -69,17 +81,10 @@ TEST(CutTextsTest, FindsTheControlsWhoseTextsRunOutOfTheirRoom) {
          pEdit->setGeometry(10, 10, HalfWidth(*pEdit, kFigure), 20);
        },
        false},
-      {"a heading wider than its column",
-       [](QDialog& d) {
-         auto* pList = new QTreeWidget(&d);
-         pList->setGeometry(10, 10, 300, 100);
-         pList->header()->setStretchLastSection(false);
-         pList->setHeaderLabels({QStringLiteral("Node"), QStringLiteral("As recurrence-events")});
-         pList->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-         pList->setColumnWidth(0, 60);
-         pList->setColumnWidth(1, HalfWidth(*pList, QStringLiteral("As recurrence-events")));
-       },
+      {"a heading wider than its column", [](QDialog& d) { List(d, 60, HalfWidth(d, kHeading)); },
        true},
+      {"a heading that runs past the list's edge, to be scrolled to",
+       [](QDialog& d) { List(d, 280, 200); }, false},
   };
   for (const auto& testCase : cases) {
     QDialog dialog;
