@@ -26,6 +26,7 @@
 #include "core/platform/sinks.h"
 #include "dendrix/classsummarypage.h"
 #include "dendrix/errorsummarypage.h"
+#include "dendrix/figurelabel.h"
 #include "dendrix/pagecontrols.h"
 #include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
@@ -155,7 +156,8 @@ CTreeVisualizerDlg::~CTreeVisualizerDlg() = default;
 
 void CTreeVisualizerDlg::CreateControls() {
   AddStatic(this, 0, 3, 4, 20, 8, "Total:");
-  m_wndNodeCount = AddStatic(this, kNodeCountID, 25, 4, 24, 8, "Num", Qt::AlignRight);
+  m_wndNodeCount = AddControl<CFigureLabel>(this, kNodeCountID, 25, 4, 24, 8);
+  m_wndNodeCount->setText(QStringLiteral("Num"));
   // Labels reach further than the layout's rectangles where there is room,
   // since the program's font is wider than the one the layout was made for.
   AddStatic(this, 0, 53, 4, 40, 8, "Nodes");
