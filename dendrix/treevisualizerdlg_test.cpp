@@ -1,5 +1,6 @@
 #include "dendrix/treevisualizerdlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QtTest/QTest>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -35,11 +37,14 @@
 #include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/listbox.h"
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "testing/archivebytes.h"
+#include "testing/cuttexts.h"
 #include "testing/filedialogscript.h"
+#include "testing/largemodels.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/mouseinput.h"
@@ -461,6 +466,45 @@ TEST_F(TreeVisualizerDlgTest, SheetsGoFirstThenPagesAndTheTreesLast) {
                  }));
   for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(pWindow->isVisible()) << pWindow->windowTitle().toStdString();
+  }
+}
+
+TEST_F(TreeVisualizerDlgTest, EveryWindowShowsTheFiguresAndNamesOfALargeTreeUncut) {
+  const auto pTree = testing_support::BuildLargeTree();
+  Open(pTree.get());
+  MoveMouseTo(0);
+  QCoreApplication::processEvents();
+  Command(CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+  CPropertySheet& summary = *m_pDlg->GetSummarySheets().GetSheet(0);
+  const auto choose = [&summary](int nPage, int nList, int nRow) {
+    summary.SetActivePage(nPage);
+    auto* pList = FindControl<CListBox>(summary.GetPage(nPage), nList);
+    testing_support::SendClick(*pList->viewport(), ToQRect(pList->GetItemRect(nRow)).center());
+  };
+  CTreeChart& chart = m_pDlg->GetChart();
+  testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(0)).center());
+  CPropertySheet& details = *chart.GetDetailSheets().GetSheet(0);
+  // Each window with the largest figures it can show: the class, the error
+  // rate and the leaf with the most cases.
+  const struct {
+    const char* pszWindow;
+    std::function<QWidget&()> open;
+  } windows[] = {
+      {"tree dialog", [&]() -> QWidget& { return *m_pDlg; }},
+      {"class summary", [&]() -> QWidget& { return choose(0, 5039, 5), *summary.GetPage(0); }},
+      {"error summary",
+       [&]() -> QWidget& {
+         choose(1, 5052, 5);
+         choose(1, 5041, 6);
+         return *summary.GetPage(1);
+       }},
+      {"rule summary", [&]() -> QWidget& { return choose(2, 5003, 5), *summary.GetPage(2); }},
+      {"classification", [&]() -> QWidget& { return *details.GetPage(0); }},
+      {"gain and rule",
+       [&]() -> QWidget& { return details.SetActivePage(1), *details.GetPage(1); }},
+  };
+  for (const auto& window : windows) {
+    EXPECT_THAT(testing_support::CutTexts(window.open()), testing::IsEmpty()) << window.pszWindow;
   }
 }
 
