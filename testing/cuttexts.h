@@ -31,7 +31,9 @@ std::vector<PaintedText> PaintTexts(QWidget& widget);
 // included, controls hidden in it left out) whose painted text runs past its
 // room to the left or right, each as its name (the control id, or else the
 // class), the text and the widths, such as
-// `5043 "400133.00" is 60.0 px wide in 49.0 px`. Empty when all fit.
+// `5043 "400133.00" is 60.0 px wide in 49.0 px`. Empty when all fit. A
+// heading's room is its whole column, which may reach past the list's edge:
+// the user scrolls there to read it. Only widths are judged, not heights.
 std::vector<std::string> CutTexts(QWidget& window);
 
 }  // namespace testing_support
