@@ -5,6 +5,7 @@
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
+#include "dendrix/figurelabel.h"
 #include "dendrix/figures.h"
 #include "dendrix/nodedetails.h"
 #include "dendrix/pagecontrols.h"
@@ -33,12 +34,10 @@ CClassSummaryPage::CClassSummaryPage()
   setFont(DialogFont());
   setFixedSize(DialogSizeToPixels(427, 286));
   AddControl<QGroupBox>(this, 0, 7, 3, 94, 53, QStringLiteral("Class Details"));
-  // The labels end where the figures start and reach as far left as the
-  // group allows, since the program's font is wider than the layout's.
-  AddStatic(this, 0, 8, 19, 57, 10, "Cases in data:", Qt::AlignRight);
-  m_stcCases = AddStatic(this, kCasesID, 65, 19, 33, 10, "", Qt::AlignRight);
-  AddStatic(this, 0, 8, 34, 57, 10, "% in data:", Qt::AlignRight);
-  m_stcPercent = AddStatic(this, kPercentID, 65, 34, 33, 10, "", Qt::AlignRight);
+  const std::vector<CFigureLabel*> figures = AddFigureRows(
+      this, 7, 94, {{19, "Cases in data:", kCasesID}, {34, "% in data:", kPercentID}});
+  m_stcCases = figures[0];
+  m_stcPercent = figures[1];
   AddStatic(this, 0, 7, 63, 53, 10, "Class List:");
   m_lstClasses = AddControl<CListBox>(this, kClassListID, 7, 73, 94, 99);
   m_lstClasses->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -64,7 +63,7 @@ bool CClassSummaryPage::OnInitDialog() {
   for (const std::string& strClass : m_pContour->m_saClassNames) {
     m_lstClasses->AddString(strClass);
   }
-  m_lstNodes->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
+  m_lstNodes->SetExtendedStyle(kLeafListStyle);
   CreateRowImages(m_imageList);
   m_lstNodes->SetImageList(&m_imageList);
   m_rcChart = GetChartRect(*m_stcChartFrame);

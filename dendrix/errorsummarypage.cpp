@@ -6,6 +6,7 @@
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
 #include "core/platform/numbers.h"
+#include "dendrix/figurelabel.h"
 #include "dendrix/figures.h"
 #include "dendrix/pagecontrols.h"
 #include "dendrix/treecheck.h"
@@ -47,18 +48,14 @@ CErrorSummaryPage::Half CErrorSummaryPage::AddHalf(const HalfLayout& layout, boo
   pTitle->setFrameStyle(QFrame::Box | QFrame::Plain);
   AddControl<QGroupBox>(this, 0, 7, layout.nGroup, 98, 53, QStringLiteral("Class Details"));
   Half half{};
-  const struct {
-    int nTop;
-    const char* pszLabel;
-    int nID;
-    QLabel* Half::*pValue;
-  } rows[] = {{layout.nCases, "Cases:", layout.nCasesID, &Half::pCases},
-              {layout.nMissed, "Misclassified:", layout.nMissedID, &Half::pMissed},
-              {layout.nPercent, "% Errors:", layout.nPercentID, &Half::pPercent}};
-  for (const auto& row : rows) {
-    AddStatic(this, 0, 9, row.nTop, 54, 10, row.pszLabel, Qt::AlignRight);
-    half.*row.pValue = AddStatic(this, row.nID, 64, row.nTop, 34, 10, "", Qt::AlignRight);
-  }
+  const std::vector<CFigureLabel*> figures =
+      AddFigureRows(this, 7, 98,
+                    {{layout.nCases, "Cases:", layout.nCasesID},
+                     {layout.nMissed, "Misclassified:", layout.nMissedID},
+                     {layout.nPercent, "% Errors:", layout.nPercentID}});
+  half.pCases = figures[0];
+  half.pMissed = figures[1];
+  half.pPercent = figures[2];
   AddStatic(this, 0, 7, layout.nListLabel, 53, 10, "Class List:");
   half.pClasses = AddControl<CListBox>(this, layout.nClassesID, 7, layout.nList, 98, 54);
   half.pClasses->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include "core/platform/sinks.h"
 #include "dendrix/classsummarypage.h"
 #include "dendrix/errorsummarypage.h"
+#include "dendrix/figurelabel.h"
 #include "dendrix/pagecontrols.h"
 #include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
@@ -154,7 +156,8 @@ CTreeVisualizerDlg::~CTreeVisualizerDlg() = default;
 
 void CTreeVisualizerDlg::CreateControls() {
   AddStatic(this, 0, 3, 4, 20, 8, "Total:");
-  m_wndNodeCount = AddStatic(this, kNodeCountID, 25, 4, 24, 8, "Num", Qt::AlignRight);
+  m_wndNodeCount = AddControl<CFigureLabel>(this, kNodeCountID, 25, 4, 24, 8);
+  m_wndNodeCount->setText(QStringLiteral("Num"));
   // Labels reach further than the layout's rectangles where there is room,
   // since the program's font is wider than the one the layout was made for.
   AddStatic(this, 0, 53, 4, 40, 8, "Nodes");
@@ -165,6 +168,12 @@ void CTreeVisualizerDlg::CreateControls() {
   m_wndClassBox->setInsertPolicy(QComboBox::NoInsert);
   connect(m_wndClassBox, &QComboBox::currentIndexChanged, this,
           [this] { OnSelchangeClassCombo(); });
+  // A class name too long for the box shows from its start, also when the
+  // user picks the class already chosen.
+  for (const auto signal : {&QComboBox::currentIndexChanged, &QComboBox::activated}) {
+    connect(m_wndClassBox, signal, this,
+            [this] { m_wndClassBox->lineEdit()->setCursorPosition(0); });
+  }
   m_wndLegend = new LegendFrame(this);
   SetControlId(m_wndLegend, kLegendID);
   PlaceControl(m_wndLegend, 398, 0, 24, 12);

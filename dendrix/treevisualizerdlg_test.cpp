@@ -1,7 +1,9 @@
 #include "dendrix/treevisualizerdlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QtTest/QTest>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -34,11 +37,14 @@
 #include "dendrix/rulesummarypage.h"
 #include "dendrix/textdlg.h"
 #include "gui/platform/controls.h"
+#include "gui/platform/listbox.h"
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "testing/archivebytes.h"
+#include "testing/cuttexts.h"
 #include "testing/filedialogscript.h"
+#include "testing/largemodels.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/mouseinput.h"
@@ -214,6 +220,28 @@ TEST_F(TreeVisualizerDlgTest, ChoosingAClassShowsTheLegendAndColoursTheLeaves) {
   QTest::keyClick(ClassBox()->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(ClassBox()->count(), 4);
   EXPECT_GE(ClassBox()->currentIndex(), 0);
+}
+
+TEST_F(TreeVisualizerDlgTest, TheClassBoxShowsALongClassNameFromItsStart) {
+  const auto pTree = BuildTree({"deg-malig"}, {"recurrence-events", "no-recurrence-events"},
+                               {{0, 0, "no-recurrence-events", 286, {85, 201}, {}}});
+  Open(pTree.get());
+  QComboBox* pClasses = ClassBox();
+  // Picked from the list as the user picks it, twice, and chosen by the program.
+  const auto pick = [pClasses](int nEntry) {
+    pClasses->showPopup();
+    QAbstractItemView* pView = pClasses->view();
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {},
+                      pView->visualRect(pView->model()->index(nEntry, 0)).center());
+  };
+  for (int nTimes = 0; nTimes < 2; ++nTimes) {
+    pick(2);
+    ASSERT_EQ(pClasses->currentIndex(), 2);
+    EXPECT_EQ(pClasses->lineEdit()->text(), QStringLiteral("no-recurrence-events"));
+    EXPECT_EQ(pClasses->lineEdit()->cursorPosition(), 0) << nTimes;
+  }
+  pClasses->setCurrentIndex(1);
+  EXPECT_EQ(pClasses->lineEdit()->cursorPosition(), 0);
 }
 
 TEST_F(TreeVisualizerDlgTest, HoverShowsTheNodesNameGainErrorsAndItems) {
@@ -438,6 +466,45 @@ TEST_F(TreeVisualizerDlgTest, SheetsGoFirstThenPagesAndTheTreesLast) {
                  }));
   for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(pWindow->isVisible()) << pWindow->windowTitle().toStdString();
+  }
+}
+
+TEST_F(TreeVisualizerDlgTest, EveryWindowShowsTheFiguresAndNamesOfALargeTreeUncut) {
+  const auto pTree = testing_support::BuildLargeTree();
+  Open(pTree.get());
+  MoveMouseTo(0);
+  QCoreApplication::processEvents();
+  Command(CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+  CPropertySheet& summary = *m_pDlg->GetSummarySheets().GetSheet(0);
+  const auto choose = [&summary](int nPage, int nList, int nRow) {
+    summary.SetActivePage(nPage);
+    auto* pList = FindControl<CListBox>(summary.GetPage(nPage), nList);
+    testing_support::SendClick(*pList->viewport(), ToQRect(pList->GetItemRect(nRow)).center());
+  };
+  CTreeChart& chart = m_pDlg->GetChart();
+  testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(0)).center());
+  CPropertySheet& details = *chart.GetDetailSheets().GetSheet(0);
+  // Each window with the largest figures it can show: the class, the error
+  // rate and the leaf with the most cases.
+  const struct {
+    const char* pszWindow;
+    std::function<QWidget&()> open;
+  } windows[] = {
+      {"tree dialog", [&]() -> QWidget& { return *m_pDlg; }},
+      {"class summary", [&]() -> QWidget& { return choose(0, 5039, 5), *summary.GetPage(0); }},
+      {"error summary",
+       [&]() -> QWidget& {
+         choose(1, 5052, 5);
+         choose(1, 5041, 6);
+         return *summary.GetPage(1);
+       }},
+      {"rule summary", [&]() -> QWidget& { return choose(2, 5003, 5), *summary.GetPage(2); }},
+      {"classification", [&]() -> QWidget& { return *details.GetPage(0); }},
+      {"gain and rule",
+       [&]() -> QWidget& { return details.SetActivePage(1), *details.GetPage(1); }},
+  };
+  for (const auto& window : windows) {
+    EXPECT_THAT(testing_support::CutTexts(window.open()), testing::IsEmpty()) << window.pszWindow;
   }
 }
 

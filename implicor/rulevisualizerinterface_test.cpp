@@ -1,5 +1,6 @@
 #include "implicor/rulevisualizerinterface.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +20,8 @@
 #include "gui/platform/propertysheet.h"
 #include "implicor/ruledetailpage.h"
 #include "implicor/rulesummarypage.h"
+#include "testing/cuttexts.h"
+#include "testing/largemodels.h"
 #include "testing/rulebuilder.h"
 #include "testing/sheetfinder.h"
 
@@ -95,6 +99,38 @@ TEST(RuleVisualizerInterfaceTest, TheSheetsShowTheModelAfterItIsGone) {
   std::sort(labels.begin(), labels.end());
   EXPECT_EQ(labels, (std::vector<std::vector<std::string>>{{"{1,2}", "{1}", "{2}"},
                                                            {"{bread,milk}", "{bread}", "{milk}"}}));
+}
+
+TEST(RuleVisualizerInterfaceTest, ThePagesShowTheTextsOfALargeRuleSetUncut) {
+  const auto pModel = testing_support::BuildLargeRules();
+  CRuleVisualizerInterface visualizer;
+  visualizer.Launch(pModel.get());
+  CRuleSummaryPage& summary = SummaryOf(*OpenSheets(QStringLiteral("Rule Visualizer")).at(0));
+  auto& list = *FindControl<CListCtrl>(&summary, 9002);
+  // The detail of the rule in the last row, the one of most items.
+  const auto openLast = [&list]() -> QWidget& {
+    QTreeWidgetItem* pItem = list.topLevelItem(list.GetItemCount() - 1);
+    list.scrollToItem(pItem);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(pItem).center());
+    const QString caption = QStringLiteral("Rule no. ") + pItem->text(1);
+    return *OpenSheets(caption).at(0)->GetPage(0);
+  };
+  const auto toggleNumbers = [&summary] {
+    QTest::mouseClick(FindControl<QCheckBox>(&summary, 9006), Qt::LeftButton);
+  };
+  FindControl<QComboBox>(&summary, 9004)->setCurrentIndex(CRuleSummaryPage::keyAntecedentSize);
+  const struct {
+    const char* pszWindow;
+    std::function<QWidget&()> open;
+  } windows[] = {
+      {"summary by names", [&]() -> QWidget& { return summary; }},
+      {"detail by names", openLast},
+      {"summary by numbers", [&]() -> QWidget& { return toggleNumbers(), summary; }},
+      {"detail by numbers", openLast},
+  };
+  for (const auto& window : windows) {
+    EXPECT_THAT(testing_support::CutTexts(window.open()), testing::IsEmpty()) << window.pszWindow;
+  }
 }
 
 }  // namespace

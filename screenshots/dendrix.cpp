@@ -1,15 +1,20 @@
 // The tree visualizer with a tree learned from the credit-g data set (every
 // third case a test case), run as the workbench runs it: through Launch, with
-// a script standing in for the user inside its modal loop.
+// a script standing in for the user inside its modal loop. Then its summaries
+// and details with large figures and long names: the same tree as if learned
+// from 15,000 times its cases (some 10,000,000), and a built tree of seven
+// classes with long names and millions of cases.
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
@@ -27,11 +32,13 @@
 #include "gui/platform/qtgeometry.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
+#include "testing/largemodels.h"
 #include "testing/mouseinput.h"
 #include "testing/trainedmodels.h"
 
 namespace {
 
+using dendrix::CSheetList;
 using dendrix::CTreeChart;
 using dendrix::CTreeVisualizerDlg;
 
@@ -54,6 +61,7 @@ void HoverOver(CTreeVisualizerDlg& dlg, int nNode) {
 // Clicks row nRow of the list box nID on the page, as the user chooses it.
 void ChooseRow(QWidget& page, int nID, int nRow) {
   auto* pList = FindControl<CListBox>(&page, nID);
+  pList->scrollToItem(pList->item(nRow));
   testing_support::SendClick(*pList->viewport(), ToQRect(pList->GetItemRect(nRow)).center());
 }
 
@@ -75,6 +83,48 @@ void Launch(CTContour* pTree, const std::function<void(CTreeVisualizerDlg&)>& sc
   });
   CTreeVisualizerInterface().Launch(pTree);
   SetModalScript(previous);
+}
+
+// The three pages of a Summary sheet of the dialog, each with its largest
+// choice: the class, and the leaf, of most cases, the classes of most test
+// cases; then the gain page of the root's Node Details. Named prefix-....
+void ShootSummary(Shooter& shooter, CTreeVisualizerDlg& dlg, const std::string& strPrefix) {
+  const CTContour& tree = *dlg.GetContour();
+  const CTNode& root = *tree.GetRoot();
+  const auto largest = [](const std::vector<float>& counts) {
+    return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  };
+  const int nClass = largest(root.m_pfClassDist);
+  std::vector<float> leafItems;
+  for (int i = 0; i < tree.GetNodeCount(); ++i) {
+    if (tree.GetNode(i)->m_nType == CTNode::kLeaf) {
+      leafItems.push_back(tree.GetNode(i)->m_fItems);
+    }
+  }
+  const auto save = [&](QWidget& window, const char* pszName) {
+    shooter.Save(window, (strPrefix + pszName).c_str());
+  };
+  Command(dlg, CTreeVisualizerDlg::ID_REPORT_SUMMARY);
+  CSheetList& sheets = dlg.GetSummarySheets();
+  CPropertySheet& summary = *sheets.GetSheet(sheets.GetSheetCount() - 1);
+  ChooseRow(*summary.GetPage(0), 5039, nClass);
+  summary.SetActivePage(0);
+  save(summary, "-summary-class");
+  summary.SetActivePage(1);
+  ChooseRow(*summary.GetPage(1), 5052, nClass);
+  ChooseRow(*summary.GetPage(1), 5041,
+            tree.m_pfTestRowSum.empty() ? 0 : largest(tree.m_pfTestRowSum));
+  save(summary, "-summary-error");
+  summary.SetActivePage(2);
+  ChooseRow(*summary.GetPage(2), 5003, largest(leafItems));
+  save(summary, "-summary-rule");
+
+  CTreeChart& chart = dlg.GetChart();
+  testing_support::SendClick(chart, ToQRect(chart.GetNodeViewRect(0)).center());
+  CSheetList& details = chart.GetDetailSheets();
+  CPropertySheet& root0 = *details.GetSheet(details.GetSheetCount() - 1);
+  root0.SetActivePage(1);
+  save(root0, "-details-gain");
 }
 
 }  // namespace
@@ -141,6 +191,24 @@ void ShootAll(Shooter& shooter) {
                                pRules->visualItemRect(pRules->topLevelItem(2)).center());
     auto* pRulePage = qobject_cast<dendrix::CRuleSummaryPage*>(summary.GetPage(2));
     SavePage(shooter, *pRulePage->GetDetailSheets().GetSheet(0), 1, "dendrix-details-leaf-gain");
+  });
+  CTContour large(*pTree);
+  testing_support::ScaleCounts(large, 15'000.0f);
+  Launch(&large, [&](CTreeVisualizerDlg& dlg) {
+    Command(dlg, CTreeVisualizerDlg::ID_DETAIL_NODE);
+    for (const int nID : {CTreeVisualizerDlg::ID_NODE_ITEMS, CTreeVisualizerDlg::ID_NODE_ERRORS}) {
+      Command(dlg, nID);
+    }
+    HoverOver(dlg, 0);
+    shooter.Save(dlg, "dendrix-large-detail");
+    ShootSummary(shooter, dlg, "dendrix-large");
+  });
+  const std::unique_ptr<CTContour> pClasses = testing_support::BuildLargeTree();
+  Launch(pClasses.get(), [&](CTreeVisualizerDlg& dlg) {
+    ChooseClass(dlg, 4);
+    HoverOver(dlg, 0);
+    shooter.Save(dlg, "dendrix-classes7");
+    ShootSummary(shooter, dlg, "dendrix-classes7");
   });
   Launch(pTree, [&](CTreeVisualizerDlg& dlg) {
     const ModalScript previous = SetModalScript([&](QDialog& text) {

@@ -1,10 +1,12 @@
-// The rule visualizer's sheets with rules learned from the vote data set.
+// The rule visualizer's sheets with rules learned from the vote data set,
+// then with a large rule set of long item names.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/models/ardata.h"
 #include "gui/platform/controls.h"
@@ -14,6 +16,7 @@
 #include "implicor/rulevisualizerinterface.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
+#include "testing/largemodels.h"
 #include "testing/trainedmodels.h"
 
 namespace {
@@ -31,6 +34,30 @@ CPropertySheet* Opened(const std::function<void()>& action) {
   return nullptr;
 }
 
+// Shoots the summary of the model by names and by numbers, sorted by
+// support; the rule of least support, its items by number, and the one of
+// largest antecedent, by name. Named prefix-....
+void ShootRules(Shooter& shooter, CRuleVisualizerInterface& visualizer, const CRuleData* pModel,
+                const std::string& strPrefix) {
+  CPropertySheet* pSheet = Opened([&] { visualizer.Launch(pModel); });
+  CPropertyPage* pPage = pSheet->GetPage(0);
+  auto* pSortBy = FindControl<QComboBox>(pPage, 9004);
+  auto* pUseNumbers = FindControl<QCheckBox>(pPage, 9006);
+  auto& list = *FindControl<CListCtrl>(pPage, 9002);
+  const auto save = [&](QWidget& window, const char* pszName) {
+    shooter.Save(window, (strPrefix + pszName).c_str());
+  };
+
+  pSortBy->setCurrentIndex(3);
+  save(*pSheet, "-summary-names");
+  pUseNumbers->click();
+  save(*pSheet, "-summary-numbers");
+  save(*Opened([&] { emit list.rowClicked(0); }), "-detail-numbers");
+  pUseNumbers->click();
+  pSortBy->setCurrentIndex(1);
+  save(*Opened([&] { emit list.rowClicked(list.GetItemCount() - 1); }), "-detail-names");
+}
+
 }  // namespace
 
 void ShootAll(Shooter& shooter) {
@@ -40,21 +67,7 @@ void ShootAll(Shooter& shooter) {
   const auto pRules = testing_support::LearnRules(*split.train);
 
   CRuleVisualizerInterface visualizer;
-  CPropertySheet* pSheet = Opened([&] { visualizer.Launch(pRules->GetRuleData()); });
-  CPropertyPage* pPage = pSheet->GetPage(0);
-  auto* pSortBy = FindControl<QComboBox>(pPage, 9004);
-  auto* pUseNumbers = FindControl<QCheckBox>(pPage, 9006);
-  auto& list = *FindControl<CListCtrl>(pPage, 9002);
-
-  pSortBy->setCurrentIndex(3);
-  shooter.Save(*pSheet, "implicor-summary-names");
-  pUseNumbers->click();
-  shooter.Save(*pSheet, "implicor-summary-numbers");
-  // The rule of least support, its items by number.
-  shooter.Save(*Opened([&] { emit list.rowClicked(0); }), "implicor-detail-numbers");
-  // The rule with the largest antecedent, its items by name.
-  pUseNumbers->click();
-  pSortBy->setCurrentIndex(1);
-  shooter.Save(*Opened([&] { emit list.rowClicked(list.GetItemCount() - 1); }),
-               "implicor-detail-names");
+  ShootRules(shooter, visualizer, pRules->GetRuleData(), "implicor");
+  const auto pLarge = testing_support::BuildLargeRules();
+  ShootRules(shooter, visualizer, pLarge.get(), "implicor-large");
 }
