@@ -282,7 +282,7 @@ void CDraw2D::DrawInputFocus(QPainter& dc, int n) const {
 void CDraw2D::DrawHiddenFocus(QPainter& dc, int n) const {
   const int t = BoxTop(n - 1);
   for (int i = 1; i <= m_nInputs; ++i) {
-    DrawLink(dc, FanInLink(110, BoxTop(i - 1), t, i < n), m_pNetwork->m_ppdW1[i - 1][n - 1]);
+    DrawLink(dc, FanInLink(110, 200, BoxTop(i - 1), t, i < n), m_pNetwork->m_ppdW1[i - 1][n - 1]);
   }
   const auto& w2 = m_pNetwork->m_ppdW2[n - 1];
   for (int k = 1; k <= m_nOutputs; ++k) {
@@ -299,7 +299,7 @@ void CDraw2D::DrawHiddenFocus(QPainter& dc, int n) const {
 void CDraw2D::DrawOutputFocus(QPainter& dc, int n) const {
   const int t = BoxTop(n - 1);
   for (int j = 1; j <= m_nInputs; ++j) {
-    DrawLink(dc, FanInLink(330, BoxTop(j - 1), t, j < n), m_pNetwork->m_ppdW2[j - 1][n - 1]);
+    DrawLink(dc, FanInLink(330, 440, BoxTop(j - 1), t, j < n), m_pNetwork->m_ppdW2[j - 1][n - 1]);
   }
   FillSolidRect(dc, CRect(440, kTop, 532, LinksBottom()), kWhite);
   DrawBus(dc, 440, kBusTop, kPitch * m_nInputs - 7);

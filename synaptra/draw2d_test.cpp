@@ -229,6 +229,8 @@ TEST_F(Draw2DTest, FocusOnInputAndOutputNodesPointsTheirArrowsRight) {
   ExpectPixels({
       {380, 30, RGB(255, 200, 7)},
       {380, 110, RGB(255, 200, 7)},
+      {430, 30, RGB(255, 200, 7)},  // level up to the hidden bus at 440
+      {435, 110, RGB(255, 200, 7)},
       {480, 70, kBlack},
       {480, 30, kWhite},
   });
