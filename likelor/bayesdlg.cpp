@@ -44,6 +44,8 @@ constexpr char kSaveFilter[] = "Naive Bayes File (*.nbf)|*.nbf |All Files (*.*) 
 constexpr char kOpenFilter[] = "Naive Bayes File (*.nbf)|*.nbf|All Files (*.*)|*.*||";
 constexpr char kExtension[] = ".nbf";
 constexpr char kNoneSelected[] = "(None selected)";
+// The class list's columns' shares of its width.
+constexpr double kColumnShares[] = {0.66, 0.33};
 
 // "count (percentage %)", the percentage of the total with two decimals; 0
 // when the total is 0.
@@ -170,9 +172,9 @@ void CBayesDlg::SetupViews() {
   m_listClasses->SetDrawInfo(m_pDrawInfo.get());
   const int nWidth = m_listClasses->GetClientWidth();
   m_listClasses->InsertColumn(0, "Class", CListCtrl::ColumnAlign::Left,
-                              static_cast<int>(nWidth * 0.66));
+                              static_cast<int>(nWidth * kColumnShares[0]));
   m_listClasses->InsertColumn(1, "Count", CListCtrl::ColumnAlign::Left,
-                              static_cast<int>(nWidth * 0.33));
+                              static_cast<int>(nWidth * kColumnShares[1]));
   m_listClasses->DeleteAllItems();
   if (m_pData->hasTrained()) {
     for (int c = 0; c < m_pData->numClass(); ++c) {
@@ -180,6 +182,9 @@ void CBayesDlg::SetupViews() {
     }
   }
   m_listClasses->SetExtendedStyle(CListCtrl::GridLines);
+  // The same shares of the width the rows leave, so that a vertical scroll
+  // bar brings no horizontal one.
+  m_listClasses->FitColumns(kColumnShares);
   m_pLegend = std::make_unique<CLegendDlg>(this);
   m_pLegend->Init(m_pData, m_pDrawInfo.get());
   UpdateSelection(0, 0, nullptr);
