@@ -23,6 +23,17 @@ inline std::vector<std::string> ClassNames(int nClasses,
   return names;
 }
 
+// Seven classes of long names that differ late.
+inline std::vector<std::string> SevenClasses() {
+  return {"building windows float processed",
+          "building windows non float processed",
+          "vehicle windows float processed",
+          "vehicle windows non float processed",
+          "containers",
+          "tableware",
+          "headlamps"};
+}
+
 // Discrete attributes with the value names of credit-g's longest, and one
 // continuous attribute of large amounts.
 inline std::vector<AttributeSpec> LongValueAttributes() {
