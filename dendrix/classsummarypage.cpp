@@ -64,7 +64,7 @@ bool CClassSummaryPage::OnInitDialog() {
   for (const std::string& strClass : m_pContour->m_saClassNames) {
     m_lstClasses->AddString(strClass);
   }
-  m_lstNodes->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
+  m_lstNodes->SetExtendedStyle(kLeafListStyle);
   CreateRowImages(m_imageList);
   m_lstNodes->SetImageList(&m_imageList);
   m_rcChart = GetChartRect(*m_stcChartFrame);

@@ -16,6 +16,7 @@
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
 #include "testing/chartrecording.h"
+#include "testing/mouseinput.h"
 #include "testing/treebuilder.h"
 
 namespace dendrix {
@@ -133,8 +134,10 @@ TEST_F(ClassSummaryPageTest, EachClickOnARowOpensNodeDetailsForItsLeaf) {
   Show();
   ChooseClass(1);
   CListCtrl* pList = Nodes();
-  QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                    pList->visualItemRect(pList->topLevelItem(1)).center());
+  const QPoint row = pList->visualItemRect(pList->topLevelItem(1)).center();
+  testing_support::SendMouseMove(*pList->viewport(), row);
+  EXPECT_EQ(pList->viewport()->cursor().shape(), Qt::PointingHandCursor) << "one click acts";
+  QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, row);
   CSheetList& sheets = m_page.GetDetailSheets();
   ASSERT_EQ(sheets.GetSheetCount(), 1);
   // Row 1 is leaf 3, node 5: humidity above 75.

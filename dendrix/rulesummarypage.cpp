@@ -87,7 +87,7 @@ bool CRuleSummaryPage::OnInitDialog() {
   for (size_t k = 0; k < m_leaves.nodes.size(); ++k) {
     m_lstLeaves->AddString(LeafName(static_cast<int>(k)));
   }
-  m_lstRules->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
+  m_lstRules->SetExtendedStyle(kLeafListStyle);
   CreateRowImages(m_imageList);
   m_lstRules->SetImageList(&m_imageList);
 

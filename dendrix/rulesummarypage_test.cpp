@@ -15,6 +15,7 @@
 #include "gui/platform/listctrl.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/platform/qtgeometry.h"
+#include "testing/mouseinput.h"
 #include "testing/treebuilder.h"
 
 namespace dendrix {
@@ -106,7 +107,8 @@ TEST_F(RuleSummaryPageTest, ListsEveryLeafWithItsFiguresAndRule) {
   EXPECT_EQ(Row(2), (std::vector<std::string>{"Leaf2", "2.00", "0.00", "14.29", "0.00",
                                               "outlook = sunny,humidity <= 75  ->  yes"}));
   EXPECT_FALSE(pList->topLevelItem(3)->icon(0).isNull());
-  EXPECT_EQ(pList->GetExtendedStyle(), CListCtrl::GridLines | CListCtrl::HeaderDragDrop);
+  EXPECT_EQ(pList->GetExtendedStyle(), CListCtrl::GridLines | CListCtrl::HeaderDragDrop |
+                                           CListCtrl::OneClickActivate | CListCtrl::UnderlineHot);
   ASSERT_EQ(Leaves()->GetCount(), 4);
   EXPECT_EQ(Leaves()->GetText(3), "Leaf3");
   EXPECT_EQ(Leaves()->GetCurSel(), -1);
@@ -157,9 +159,13 @@ TEST_F(RuleSummaryPageTest, ChoosingALeafShowsItsRuleAndChartsEveryTime) {
 
 TEST_F(RuleSummaryPageTest, EachClickOnARowOpensNodeDetailsForItsLeaf) {
   Show();
-  ClickRow(1);
+  testing_support::SendMouseMove(*Rules()->viewport(),
+                                 Rules()->visualItemRect(Rules()->topLevelItem(1)).center());
+  EXPECT_EQ(Rules()->viewport()->cursor().shape(), Qt::PointingHandCursor) << "one click acts";
   ClickRow(1);
   CSheetList& sheets = m_page.GetDetailSheets();
+  EXPECT_EQ(sheets.GetSheetCount(), 1);
+  ClickRow(1);
   ASSERT_EQ(sheets.GetSheetCount(), 2);
   CPropertySheet* pSheet = sheets.GetSheet(1);
   EXPECT_EQ(pSheet->windowTitle(), QStringLiteral("Node Details"));

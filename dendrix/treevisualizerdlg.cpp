@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -165,6 +166,12 @@ void CTreeVisualizerDlg::CreateControls() {
   m_wndClassBox->setInsertPolicy(QComboBox::NoInsert);
   connect(m_wndClassBox, &QComboBox::currentIndexChanged, this,
           [this] { OnSelchangeClassCombo(); });
+  // A class name too long for the box shows from its start, also when the
+  // user picks the class already chosen.
+  for (const auto signal : {&QComboBox::currentIndexChanged, &QComboBox::activated}) {
+    connect(m_wndClassBox, signal, this,
+            [this] { m_wndClassBox->lineEdit()->setCursorPosition(0); });
+  }
   m_wndLegend = new LegendFrame(this);
   SetControlId(m_wndLegend, kLegendID);
   PlaceControl(m_wndLegend, 398, 0, 24, 12);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -214,6 +215,28 @@ TEST_F(TreeVisualizerDlgTest, ChoosingAClassShowsTheLegendAndColoursTheLeaves) {
   QTest::keyClick(ClassBox()->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(ClassBox()->count(), 4);
   EXPECT_GE(ClassBox()->currentIndex(), 0);
+}
+
+TEST_F(TreeVisualizerDlgTest, TheClassBoxShowsALongClassNameFromItsStart) {
+  const auto pTree = BuildTree({"deg-malig"}, {"recurrence-events", "no-recurrence-events"},
+                               {{0, 0, "no-recurrence-events", 286, {85, 201}, {}}});
+  Open(pTree.get());
+  QComboBox* pClasses = ClassBox();
+  // Picked from the list as the user picks it, twice, and chosen by the program.
+  const auto pick = [pClasses](int nEntry) {
+    pClasses->showPopup();
+    QAbstractItemView* pView = pClasses->view();
+    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {},
+                      pView->visualRect(pView->model()->index(nEntry, 0)).center());
+  };
+  for (int nTimes = 0; nTimes < 2; ++nTimes) {
+    pick(2);
+    ASSERT_EQ(pClasses->currentIndex(), 2);
+    EXPECT_EQ(pClasses->lineEdit()->text(), QStringLiteral("no-recurrence-events"));
+    EXPECT_EQ(pClasses->lineEdit()->cursorPosition(), 0) << nTimes;
+  }
+  pClasses->setCurrentIndex(1);
+  EXPECT_EQ(pClasses->lineEdit()->cursorPosition(), 0);
 }
 
 TEST_F(TreeVisualizerDlgTest, HoverShowsTheNodesNameGainErrorsAndItems) {

@@ -192,7 +192,8 @@ void CRuleSummaryPage::DoDataExchange(DataExchange& dx) {
 
 bool CRuleSummaryPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  m_listRules->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::FullRowSelect);
+  m_listRules->SetExtendedStyle(CListCtrl::GridLines | CListCtrl::FullRowSelect |
+                                CListCtrl::OneClickActivate | CListCtrl::UnderlineHot);
   m_listItems->SetExtendedStyle(CListCtrl::GridLines);
   InsertRuleColumns(*m_listRules, kItemsetWidth);
   m_listItems->InsertColumn(0, "", CListCtrl::ColumnAlign::Left, 0);

@@ -15,6 +15,7 @@
 #include "gui/platform/listctrl.h"
 #include "gui/platform/propertysheet.h"
 #include "implicor/ruledetailpage.h"
+#include "testing/mouseinput.h"
 #include "testing/rulebuilder.h"
 #include "testing/sheetfinder.h"
 
@@ -179,7 +180,11 @@ TEST_F(RuleSummaryPageTest, AClickOpensOneMoreSheetForTheRuleInThatRow) {
   Open(pModel.get());
   ChooseKey(CRuleSummaryPage::keySupport);
   ToggleNumbers();
+  testing_support::SendMouseMove(*RuleList().viewport(),
+                                 RuleList().visualItemRect(RuleList().topLevelItem(0)).center());
+  EXPECT_EQ(RuleList().viewport()->cursor().shape(), Qt::PointingHandCursor) << "one click acts";
   ClickRow(0);
+  EXPECT_EQ(OpenSheets(QStringLiteral("Rule no. 3")).size(), 1u);
   ClickRow(0);
   const auto sheets = OpenSheets(QStringLiteral("Rule no. 3"));
   ASSERT_EQ(sheets.size(), 2u) << "every click opens one more sheet";

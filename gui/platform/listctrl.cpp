@@ -1,6 +1,7 @@
 #include "gui/platform/listctrl.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -36,9 +37,30 @@ class CRowDelegate : public QStyledItemDelegate {
   const CListCtrl* m_pList;
 };
 
+// Headings too wide for their columns end in an ellipsis, whatever their
+// alignment; the style would draw them whole and clip them at the side they
+// are aligned away from, the start of a right-aligned one.
+class CListHeader : public QHeaderView {
+ public:
+  explicit CListHeader(QWidget* pParent) : QHeaderView(Qt::Horizontal, pParent) {
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* pOption, int nSection) const override {
+    QHeaderView::initStyleOptionForIndex(pOption, nSection);
+    QStyleOptionHeader section = *pOption;
+    section.rect =
+        QRect(sectionViewportPosition(nSection), 0, sectionSize(nSection), viewport()->height());
+    const QRect rcLabel = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+    pOption->text = pOption->fontMetrics.elidedText(pOption->text, Qt::ElideRight, rcLabel.width());
+  }
+};
+
 }  // namespace
 
 CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
+  setHeader(new CListHeader(this));
   setItemDelegate(new CRowDelegate(this));
   setColumnCount(0);
   setRootIsDecorated(false);
@@ -56,6 +78,11 @@ CListCtrl::CListCtrl(QWidget* pParent) : QTreeWidget(pParent) {
 
 void CListCtrl::SetExtendedStyle(unsigned nStyle) {
   m_nStyle = nStyle;
+  const bool bHot = (nStyle & OneClickActivate) != 0;
+  viewport()->setMouseTracking(bHot);
+  if (!bHot) {
+    SetHotItem(-1);
+  }
   setAllColumnsShowFocus((nStyle & FullRowSelect) != 0);
   header()->setSectionsMovable((nStyle & HeaderDragDrop) != 0);
   for (int nItem = 0; nItem < topLevelItemCount(); ++nItem) {
@@ -243,6 +270,10 @@ void CListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
   // The row's contents stay above its grid line.
   QStyleOptionViewItem contents = option;
   contents.rect.setHeight(rect.height() - (bGrid ? kGridLineWidth : 0));
+  const unsigned nHotUnderlined = OneClickActivate | UnderlineHot;
+  if ((m_nStyle & nHotUnderlined) == nHotUnderlined && index.row() == m_nHotItem) {
+    contents.font.setUnderline(true);
+  }
   if (m_bOwnerDraw) {
     DrawItemInfo info;
     info.nItem = index.row();
@@ -272,6 +303,33 @@ void CListCtrl::drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
     pPainter->drawLine(x, rect.y(), x, nBottom);
   }
   pPainter->restore();
+}
+
+void CListCtrl::mouseMoveEvent(QMouseEvent* pEvent) {
+  QTreeWidget::mouseMoveEvent(pEvent);
+  if ((m_nStyle & OneClickActivate) != 0) {
+    SetHotItem(indexAt(pEvent->position().toPoint()).row());
+  }
+}
+
+bool CListCtrl::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::Leave) {
+    SetHotItem(-1);
+  }
+  return QTreeWidget::viewportEvent(pEvent);
+}
+
+void CListCtrl::SetHotItem(int nItem) {
+  if (nItem == m_nHotItem) {
+    return;
+  }
+  m_nHotItem = nItem;
+  if (nItem >= 0) {
+    viewport()->setCursor(Qt::PointingHandCursor);
+  } else {
+    viewport()->unsetCursor();
+  }
+  viewport()->update();
 }
 
 void CListCtrl::ApplyCheckBox(QTreeWidgetItem* pItem) const {

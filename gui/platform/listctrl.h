@@ -21,6 +21,10 @@ class CListCtrl : public QTreeWidget {
     CheckBoxes = 2,      // a check box in front of every row
     FullRowSelect = 4,   // the focus frame spans the whole row
     HeaderDragDrop = 8,  // the user may drag columns into another order
+    // The row under the mouse is hot: the mouse shows a hand over it, as one
+    // click acts on a row.
+    OneClickActivate = 16,
+    UnderlineHot = 32,  // with OneClickActivate, the hot row's texts are underlined
   };
   enum class ColumnAlign { Left, Center, Right };
 
@@ -71,13 +75,17 @@ class CListCtrl : public QTreeWidget {
   virtual void DrawItem(QPainter& painter, const DrawItemInfo& info) const;
   void drawRow(QPainter* pPainter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+  void mouseMoveEvent(QMouseEvent* pEvent) override;
+  bool viewportEvent(QEvent* pEvent) override;
 
  private:
   void ApplyCheckBox(QTreeWidgetItem* pItem) const;
   void ApplyImage(QTreeWidgetItem* pItem) const;
   Qt::Alignment ColumnAlignment(int nCol) const;
+  void SetHotItem(int nItem);
 
   unsigned m_nStyle = 0;
   bool m_bOwnerDraw = false;
   const CImageList* m_pImages = nullptr;
+  int m_nHotItem = -1;  // the row under the mouse, when rows are hot
 };

@@ -1,11 +1,16 @@
 #include "gui/platform/listctrl.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 
 #include "gui/platform/imagelist.h"
+#include "testing/cuttexts.h"
+#include "testing/mouseinput.h"
 
 namespace {
 
@@ -139,6 +144,113 @@ TEST(ListCtrlTest, AGridLineGetsAPixelOfItsOwnUnderEveryRow) {
   const QRect row = list.visualItemRect(list.topLevelItem(0));
   EXPECT_EQ(list.m_painted.front().Height(), row.height() - 1);
   EXPECT_EQ(list.m_painted.front().Height(), nPlain);
+}
+
+}  // namespace
+
+namespace {
+
+using testing::IsEmpty;
+using testing_support::CutTexts;
+using testing_support::PaintTexts;
+
+TEST(ListCtrlTest, AHeadingTooWideForItsColumnEndsInAnEllipsisWhateverItsAlignment) {
+  const std::string strHeading = "As no-recurrence-events";
+  using Align = CListCtrl::ColumnAlign;
+  CListCtrl list;
+  list.resize(400, 120);
+  const int nNarrow = QFontMetrics(list.header()->font()).horizontalAdvance("As no-recurr");
+  for (const Align align : {Align::Left, Align::Center, Align::Right}) {
+    list.InsertColumn(list.GetColumnCount(), strHeading, align, nNarrow);
+  }
+  list.InsertColumn(3, "Node", Align::Right, 80);
+  list.show();
+  const int nFullWidth = list.header()->sectionSizeHint(0);
+
+  std::vector<QString> painted;
+  for (const testing_support::PaintedText& text : PaintTexts(*list.header())) {
+    painted.push_back(text.text);
+  }
+  ASSERT_EQ(painted.size(), 4U);
+  for (size_t nCol = 0; nCol < 3; ++nCol) {
+    EXPECT_TRUE(painted[nCol].startsWith(QStringLiteral("As no-"))) << painted[nCol].toStdString();
+    EXPECT_TRUE(painted[nCol].endsWith(QChar(0x2026))) << painted[nCol].toStdString();
+  }
+  EXPECT_EQ(painted[3], QStringLiteral("Node")) << "a heading that fits stays whole";
+  EXPECT_THAT(CutTexts(list), IsEmpty());
+  // The heading keeps its whole text, and the width it asks for.
+  EXPECT_EQ(list.headerItem()->text(2).toStdString(), strHeading);
+  EXPECT_GE(nFullWidth, QFontMetrics(list.header()->font()).horizontalAdvance(strHeading.c_str()));
+}
+
+// Three rows of rules; the mouse over the second.
+class HotItemTest : public testing::Test {
+ protected:
+  HotItemTest() {
+    m_list.resize(300, 150);
+    m_list.InsertColumn(0, "Rule", CListCtrl::ColumnAlign::Left, 200);
+    for (const char* pszRule : {"{bread} -> {milk}", "{milk} -> {eggs}", "{eggs} -> {bread}"}) {
+      m_list.InsertItem(m_list.GetItemCount(), pszRule);
+    }
+    m_list.show();
+  }
+  QPoint RowCentre(int nItem) const {
+    return m_list.visualItemRect(m_list.topLevelItem(nItem)).center();
+  }
+  // The texts of the rows painted with an underline.
+  std::vector<QString> Underlined() {
+    std::vector<QString> texts;
+    for (const testing_support::PaintedText& text : PaintTexts(*m_list.viewport())) {
+      if (text.font.underline()) {
+        texts.push_back(text.text);
+      }
+    }
+    return texts;
+  }
+
+  CListCtrl m_list;
+};
+
+TEST_F(HotItemTest, TheRowUnderTheMouseShowsAHandAndIsUnderlined) {
+  m_list.SetExtendedStyle(CListCtrl::GridLines | CListCtrl::OneClickActivate |
+                          CListCtrl::UnderlineHot);
+  testing_support::SendMouseMove(*m_list.viewport(), RowCentre(1));
+  EXPECT_EQ(m_list.viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(Underlined(), std::vector<QString>{QStringLiteral("{milk} -> {eggs}")});
+
+  testing_support::SendMouseMove(*m_list.viewport(), RowCentre(2));
+  EXPECT_EQ(Underlined(), std::vector<QString>{QStringLiteral("{eggs} -> {bread}")});
+
+  // Below the rows, and out of the list, no row is hot.
+  testing_support::SendMouseMove(*m_list.viewport(), QPoint(5, m_list.viewport()->height() - 2));
+  EXPECT_EQ(m_list.viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_THAT(Underlined(), IsEmpty());
+  testing_support::SendMouseMove(*m_list.viewport(), RowCentre(0));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(m_list.viewport(), &leave);
+  EXPECT_THAT(Underlined(), IsEmpty());
+}
+
+TEST_F(HotItemTest, WithoutTheStylesNoRowIsHot) {
+  for (const unsigned nStyle : {0U, unsigned{CListCtrl::UnderlineHot}}) {
+    m_list.SetExtendedStyle(nStyle);
+    testing_support::SendMouseMove(*m_list.viewport(), RowCentre(1));
+    EXPECT_THAT(Underlined(), IsEmpty()) << nStyle;
+  }
+  // One-click activation alone shows the hand but underlines nothing.
+  m_list.SetExtendedStyle(CListCtrl::OneClickActivate);
+  testing_support::SendMouseMove(*m_list.viewport(), RowCentre(1));
+  EXPECT_EQ(m_list.viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_THAT(Underlined(), IsEmpty());
+}
+
+TEST_F(HotItemTest, OneClickOnAHotRowIsReportedOnce) {
+  m_list.SetExtendedStyle(CListCtrl::OneClickActivate | CListCtrl::UnderlineHot);
+  QSignalSpy clicks(&m_list, &CListCtrl::rowClicked);
+  testing_support::SendMouseMove(*m_list.viewport(), RowCentre(1));
+  QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, RowCentre(1));
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(0).toInt(), 1);
 }
 
 }  // namespace
