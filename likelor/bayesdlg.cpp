@@ -17,6 +17,7 @@
 #include "gui/platform/archivefiles.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
+#include "gui/platform/ellipsislabel.h"
 #include "gui/platform/qtgeometry.h"
 #include "likelor/bayeschart.h"
 #include "likelor/classlistctrl.h"
@@ -118,13 +119,16 @@ void CBayesDlg::CreateControls() {
   label(0, 12, 277, 28, 10, "Name:");
   label(0, 12, 290, 28, 10, "Type:");
   label(0, 12, 305, 120, 10, "Unknown value count:");
-  label(kAttNameID, 40, 277, 102, 10, "");
+  // Names too long for their fields end in an ellipsis.
+  AddControl<CEllipsisLabel>(this, kAttNameID, 40, 277, 102, 10, QString())
+      ->setTextFormat(Qt::PlainText);
   label(kAttTypeID, 40, 290, 102, 10, "");
   label(kUnknownCountID, 12, 316, 130, 10, "");
   AddEtchedHeading(this, 157, 264, 99, QStringLiteral("Attribute Value Properties"));
   label(0, 164, 277, 26, 10, "Name:");
   label(0, 164, 290, 26, 10, "Count:");
-  label(kValueNameID, 190, 277, 66, 10, "");
+  AddControl<CEllipsisLabel>(this, kValueNameID, 190, 277, 66, 10, QString())
+      ->setTextFormat(Qt::PlainText);
   label(kValueCountID, 190, 290, 66, 10, "");
   m_listClasses = AddControl<CClassListCtrl>(this, kClassListID, 263, 264, 163, 74);
 

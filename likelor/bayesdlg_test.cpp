@@ -27,6 +27,7 @@
 #include "likelor/likelorinterface.h"
 #include "testing/archivebytes.h"
 #include "testing/chartrecording.h"
+#include "testing/cuttexts.h"
 #include "testing/databuilder.h"
 #include "testing/filedialogscript.h"
 #include "testing/largedata.h"
@@ -365,6 +366,38 @@ TEST(BayesDlgClassListTest, ManyClassesShareTheWidthBesideTheScrollBar) {
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& text) {
     return text.text.endsWith(QChar(0x2026));
   })) << "a cut count";
+}
+
+// No label or heading of the dialog shows a text cut short, with credit-g and
+// with 60 classes of long names and counts in the millions, whichever pie is
+// selected.
+TEST(BayesDlgTextsTest, ShowWholeOrEndInAnEllipsis) {
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  const auto pCredit = testing_support::LearnBayes(*credit.train, *credit.test);
+  auto attributes = testing_support::LongValueAttributes();
+  std::erase_if(attributes, [](const auto& attribute) { return attribute.kind != ATT_DISCRETE; });
+  attributes.push_back({"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
+  const auto pLarge =
+      testing_support::LargeData(testing_support::ClassNames(60), attributes, 2400000);
+  CBayesData many;
+  CParserInterface parser(pLarge.get());
+  many.train(&parser);
+  const struct {
+    const char* pszModel;
+    CBayesData* pModel;
+  } models[] = {{"credit-g", pCredit.get()}, {"60 classes, millions of cases", &many}};
+  for (const auto& model : models) {
+    CBayesDlg dlg;
+    dlg.SetData(model.pModel);
+    dlg.show();
+    for (int a = 0; a < model.pModel->numAtt(); ++a) {
+      for (int v = 0; v < model.pModel->numAttVal(a); ++v) {
+        SCOPED_TRACE(testing::Message() << model.pszModel << ", pie " << a << ", " << v);
+        dlg.UpdateSelection(a, v, model.pModel);
+        EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
+      }
+    }
+  }
 }
 
 TEST(LikelorInterfaceTest, RunsTheDialogModallyOnTheModel) {
