@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,12 @@ void CHistDlg::CreateMenu() {
 
 void CHistDlg::CreateControls() {
   const auto label = [this](int nID, int x, int y, int cx, const char* pszText) {
-    return AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText));
+    auto* pLabel = AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText));
+    // As wide as its text where the font is wider than the layout's.
+    const double dTextWidth = QFontMetricsF(pLabel->font()).horizontalAdvance(pLabel->text());
+    pLabel->resize(std::max(pLabel->width(), static_cast<int>(std::ceil(dTextWidth))),
+                   pLabel->height());
+    return pLabel;
   };
   m_wndFrame = AddControl<QFrame>(this, kFrameID, 7, 0, 387, 173);
   m_wndFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);

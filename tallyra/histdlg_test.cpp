@@ -24,6 +24,7 @@
 #include "tallyra/histlistbox.h"
 #include "tallyra/histograminterface.h"
 #include "testing/chartrecording.h"
+#include "testing/cuttexts.h"
 #include "testing/databuilder.h"
 #include "testing/datasets.h"
 #include "testing/dialogdriver.h"
@@ -232,6 +233,28 @@ TEST(HistDlgTextsTest, FitTheFrameAndKeepApart) {
     EXPECT_GE(xLabels, 1);
     EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
     EXPECT_THAT(testing_support::OverlappingTexts(texts), testing::IsEmpty());
+  }
+}
+
+// No label of the dialog shows a text cut short, whichever attribute is
+// shown: credit-g, and seven long class names over long values.
+TEST(HistDlgTextsTest, LabelsShowWholeOrEndInAnEllipsis) {
+  const auto pCredit = testing_support::ReadSample("credit-g");
+  const auto pSeven = testing_support::LargeData(testing_support::SevenClasses(),
+                                                 testing_support::LongValueAttributes(), 7000);
+  for (CData* pData : {pCredit.get(), pSeven.get()}) {
+    CHistInfo info;
+    CHistDlg dlg;
+    dlg.SetData(pData, &info);
+    dlg.show();
+    FindControl<QPushButton>(&dlg, 2016)->click();
+    auto* pBox = FindControl<QComboBox>(&dlg, 2005);
+    for (int a = 0; a < pData->NumAttributes(); ++a) {
+      SCOPED_TRACE(pData->m_ppszAttName[a]);
+      pBox->setCurrentIndex(a);
+      emit pBox->activated(a);
+      EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
+    }
   }
 }
 
