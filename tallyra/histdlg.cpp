@@ -469,12 +469,13 @@ void CHistDlg::DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double
       DrawLine(dc, CPoint(x, -1), CPoint(x, -nPlotHeight));
     }
     dc.setPen(m_pInfo->m_penAxis);
-    // A label centred so near the frame's edge that it would pass it ends in
-    // an ellipsis.
-    const int nRoom = 2 * std::min(x - nLeft, nRight - x);
+    // A label that would pass the frame's edge slides inside it; one wider
+    // than the frame ends in an ellipsis.
     const QString label = dc.fontMetrics().elidedText(ToQString(m_labels[static_cast<size_t>(q)]),
-                                                      Qt::ElideRight, std::max(nRoom, 0));
-    DrawTextAt(dc, CPoint(x - GetTextExtent(dc, label).cx / 2, m_pInfo->m_nXLabelGap), label);
+                                                      Qt::ElideRight, nRight - nLeft);
+    const int nWidth = GetTextExtent(dc, label).cx;
+    const int nLabelLeft = std::clamp(x - nWidth / 2, nLeft, std::max(nLeft, nRight - nWidth));
+    DrawTextAt(dc, CPoint(nLabelLeft, m_pInfo->m_nXLabelGap), label);
   }
 }
 

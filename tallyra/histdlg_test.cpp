@@ -236,9 +236,10 @@ TEST(HistDlgTextsTest, FitTheFrameAndKeepApart) {
   }
 }
 
-// No label of the dialog shows a text cut short, whichever attribute is
-// shown: credit-g, and seven long class names over long values.
-TEST(HistDlgTextsTest, LabelsShowWholeOrEndInAnEllipsis) {
+// No label of the dialog and no class name of its list shows a text cut
+// short, whichever attribute is shown: credit-g, and seven long class names
+// over long values.
+TEST(HistDlgTextsTest, ControlsShowWholeOrEndInAnEllipsis) {
   const auto pCredit = testing_support::ReadSample("credit-g");
   const auto pSeven = testing_support::LargeData(testing_support::SevenClasses(),
                                                  testing_support::LongValueAttributes(), 7000);
@@ -255,6 +256,12 @@ TEST(HistDlgTextsTest, LabelsShowWholeOrEndInAnEllipsis) {
       emit pBox->activated(a);
       EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
     }
+    QWidget* pRows = FindControl<CHistListBox>(&dlg, 2006)->viewport();
+    testing_support::RecordingPaintDevice device(pRows->width(), pRows->height());
+    pRows->render(&device);
+    const auto names = ItemsOf(device.GetItems(), testing_support::DrawnItem::Text);
+    EXPECT_FALSE(names.empty());
+    EXPECT_THAT(testing_support::TextsCutShort(names), testing::IsEmpty());
   }
 }
 
