@@ -1,5 +1,6 @@
 #include "likelor/bayeschart.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -9,10 +10,15 @@
 #include "core/naivebayes/bayesdata.h"
 #include "core/naivebayes/drawinfo.h"
 #include "core/naivebayes/parserinterface.h"
+#include "testing/chartrecording.h"
 #include "testing/databuilder.h"
+#include "testing/largedata.h"
+#include "testing/trainedmodels.h"
 
 namespace likelor {
 namespace {
+
+using testing_support::DrawnItem;
 
 // A chart of two attributes: colour with 4 value slots, size with 3.
 class BayesChartTest : public testing::Test {
@@ -120,6 +126,39 @@ TEST_F(BayesChartTest, PaintsNothingOfAnUntrainedModel) {
   m_chart.OnLButtonDown(CPoint(50, 50));
   m_chart.SetZoom(1.5);
   EXPECT_EQ(m_settings.m_dZoom, 1.0);
+}
+
+// Every pie title shows whole in its column, or as much of it as fits ending
+// in an ellipsis, at every zoom; a line that does not fit below the pie is
+// left out, and no title runs into another.
+TEST(BayesChartTitlesTest, FitTheirColumnsOrEndInAnEllipsisAtEveryZoom) {
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  const auto pCredit = testing_support::LearnBayes(*credit.train, *credit.test);
+  const auto pLarge = testing_support::LargeData(testing_support::ClassNames(60),
+                                                 testing_support::LongValueAttributes(), 6000);
+  const auto pMany = testing_support::LearnBayes(*pLarge, *pLarge);
+  const struct {
+    const char* pszModel;
+    CBayesData* pModel;
+  } models[] = {{"credit-g", pCredit.get()}, {"60 classes, long values", pMany.get()}};
+  for (const auto& model : models) {
+    for (const double dZoom : {0.5, 0.75, 1.0, 1.25, 1.5}) {
+      SCOPED_TRACE(testing::Message() << model.pszModel << " at zoom " << dZoom);
+      QWidget parent;
+      CDrawInfo settings;
+      settings.m_dZoom = dZoom;
+      testing_support::DrawProbe<CBayesChart> chart;
+      // A window as large as the content, so that nothing lies outside it.
+      chart.Init(100, 100, model.pModel, &settings, nullptr);
+      const CSize content = chart.GetContentSize();
+      chart.Init(content.cx, content.cy, model.pModel, &settings, nullptr);
+      chart.Create(CRect(0, 0, content.cx, content.cy), &parent, 243);
+      const auto texts = ItemsOf(testing_support::RecordChart(chart), DrawnItem::Text);
+      ASSERT_FALSE(texts.empty());
+      EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
+      EXPECT_THAT(testing_support::OverlappingTexts(texts), testing::IsEmpty());
+    }
+  }
 }
 
 }  // namespace

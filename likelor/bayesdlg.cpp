@@ -17,6 +17,7 @@
 #include "gui/platform/archivefiles.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
+#include "gui/platform/ellipsislabel.h"
 #include "gui/platform/qtgeometry.h"
 #include "likelor/bayeschart.h"
 #include "likelor/classlistctrl.h"
@@ -44,6 +45,8 @@ constexpr char kSaveFilter[] = "Naive Bayes File (*.nbf)|*.nbf |All Files (*.*) 
 constexpr char kOpenFilter[] = "Naive Bayes File (*.nbf)|*.nbf|All Files (*.*)|*.*||";
 constexpr char kExtension[] = ".nbf";
 constexpr char kNoneSelected[] = "(None selected)";
+// The class list's columns' shares of its width.
+constexpr double kColumnShares[] = {0.66, 0.33};
 
 // "count (percentage %)", the percentage of the total with two decimals; 0
 // when the total is 0.
@@ -116,13 +119,16 @@ void CBayesDlg::CreateControls() {
   label(0, 12, 277, 28, 10, "Name:");
   label(0, 12, 290, 28, 10, "Type:");
   label(0, 12, 305, 120, 10, "Unknown value count:");
-  label(kAttNameID, 40, 277, 102, 10, "");
+  // Names too long for their fields end in an ellipsis.
+  AddControl<CEllipsisLabel>(this, kAttNameID, 40, 277, 102, 10, QString())
+      ->setTextFormat(Qt::PlainText);
   label(kAttTypeID, 40, 290, 102, 10, "");
   label(kUnknownCountID, 12, 316, 130, 10, "");
   AddEtchedHeading(this, 157, 264, 99, QStringLiteral("Attribute Value Properties"));
   label(0, 164, 277, 26, 10, "Name:");
   label(0, 164, 290, 26, 10, "Count:");
-  label(kValueNameID, 190, 277, 66, 10, "");
+  AddControl<CEllipsisLabel>(this, kValueNameID, 190, 277, 66, 10, QString())
+      ->setTextFormat(Qt::PlainText);
   label(kValueCountID, 190, 290, 66, 10, "");
   m_listClasses = AddControl<CClassListCtrl>(this, kClassListID, 263, 264, 163, 74);
 
@@ -170,9 +176,9 @@ void CBayesDlg::SetupViews() {
   m_listClasses->SetDrawInfo(m_pDrawInfo.get());
   const int nWidth = m_listClasses->GetClientWidth();
   m_listClasses->InsertColumn(0, "Class", CListCtrl::ColumnAlign::Left,
-                              static_cast<int>(nWidth * 0.66));
+                              static_cast<int>(nWidth * kColumnShares[0]));
   m_listClasses->InsertColumn(1, "Count", CListCtrl::ColumnAlign::Left,
-                              static_cast<int>(nWidth * 0.33));
+                              static_cast<int>(nWidth * kColumnShares[1]));
   m_listClasses->DeleteAllItems();
   if (m_pData->hasTrained()) {
     for (int c = 0; c < m_pData->numClass(); ++c) {
@@ -180,6 +186,9 @@ void CBayesDlg::SetupViews() {
     }
   }
   m_listClasses->SetExtendedStyle(CListCtrl::GridLines);
+  // The same shares of the width the rows leave, so that a vertical scroll
+  // bar brings no horizontal one.
+  m_listClasses->FitColumns(kColumnShares);
   m_pLegend = std::make_unique<CLegendDlg>(this);
   m_pLegend->Init(m_pData, m_pDrawInfo.get());
   UpdateSelection(0, 0, nullptr);

@@ -1,10 +1,13 @@
 #include "likelor/bayesdlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -23,8 +26,11 @@
 #include "likelor/legenddlg.h"
 #include "likelor/likelorinterface.h"
 #include "testing/archivebytes.h"
+#include "testing/chartrecording.h"
+#include "testing/cuttexts.h"
 #include "testing/databuilder.h"
 #include "testing/filedialogscript.h"
+#include "testing/largedata.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/trainedmodels.h"
@@ -332,6 +338,66 @@ TEST_F(BayesDlgTest, LeavesTheSelectionButNoSettingsInTheModel) {
   }
   EXPECT_TRUE(m_model.getPie(1, 0)->IsSelected());
   EXPECT_EQ(m_model.getPie(1, 0)->GetPieRect(), rcPie);
+}
+
+// With more classes than the list shows, its columns share the width that the
+// vertical scroll bar leaves, so no horizontal one comes of it; a count too
+// wide for its column ends in an ellipsis.
+TEST(BayesDlgClassListTest, ManyClassesShareTheWidthBesideTheScrollBar) {
+  const auto pData = testing_support::LargeData(testing_support::ClassNames(60),
+                                                testing_support::LongValueAttributes(), 6000);
+  const auto pModel = testing_support::LearnBayes(*pData, *pData);
+  CBayesDlg dlg;
+  dlg.SetData(pModel.get());
+  dlg.show();
+  dlg.UpdateSelection(0, 1, pModel.get());
+  QApplication::processEvents();
+  auto* pList = FindControl<CClassListCtrl>(&dlg, 13123);
+  EXPECT_GT(pList->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(pList->horizontalScrollBar()->maximum(), 0);
+  const int nWidth = pList->viewport()->width();
+  EXPECT_EQ(pList->GetColumnWidth(0), static_cast<int>(nWidth * 0.66));
+  EXPECT_EQ(pList->GetColumnWidth(1), static_cast<int>(nWidth * 0.33));
+
+  testing_support::RecordingPaintDevice device(nWidth, pList->viewport()->height());
+  pList->viewport()->render(&device);
+  const auto texts = ItemsOf(device.GetItems(), testing_support::DrawnItem::Text);
+  EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& text) {
+    return text.text.endsWith(QChar(0x2026));
+  })) << "a cut count";
+}
+
+// No label or heading of the dialog shows a text cut short, with credit-g and
+// with 60 classes of long names and counts in the millions, whichever pie is
+// selected.
+TEST(BayesDlgTextsTest, ShowWholeOrEndInAnEllipsis) {
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  const auto pCredit = testing_support::LearnBayes(*credit.train, *credit.test);
+  auto attributes = testing_support::LongValueAttributes();
+  std::erase_if(attributes, [](const auto& attribute) { return attribute.kind != ATT_DISCRETE; });
+  attributes.push_back({"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
+  const auto pLarge =
+      testing_support::LargeData(testing_support::ClassNames(60), attributes, 2400000);
+  CBayesData many;
+  CParserInterface parser(pLarge.get());
+  many.train(&parser);
+  const struct {
+    const char* pszModel;
+    CBayesData* pModel;
+  } models[] = {{"credit-g", pCredit.get()}, {"60 classes, millions of cases", &many}};
+  for (const auto& model : models) {
+    CBayesDlg dlg;
+    dlg.SetData(model.pModel);
+    dlg.show();
+    for (int a = 0; a < model.pModel->numAtt(); ++a) {
+      for (int v = 0; v < model.pModel->numAttVal(a); ++v) {
+        SCOPED_TRACE(testing::Message() << model.pszModel << ", pie " << a << ", " << v);
+        dlg.UpdateSelection(a, v, model.pModel);
+        EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
+      }
+    }
+  }
 }
 
 TEST(LikelorInterfaceTest, RunsTheDialogModallyOnTheModel) {

@@ -1,5 +1,6 @@
 #include "posteron/bayesclassifierinterface.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,7 +20,10 @@
 #include "core/naivebayes/parserinterface.h"
 #include "gui/platform/controls.h"
 #include "gui/widgets/propertylist.h"
+#include "testing/cuttextsscript.h"
 #include "testing/databuilder.h"
+#include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 #include "testing/resultscript.h"
@@ -174,6 +178,30 @@ TEST_F(BayesClassifierTest, TheInputDialogClassifiesWhatTheUserTyped) {
   typed.SetContinuous(2, 96.5);
   EXPECT_EQ(m_classes, ExpectedClasses(typed));
   EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"yes"}) << "overcast is always yes";
+}
+
+// No label or heading of the input or the result dialog shows a text cut
+// short, with credit-g and with seven long class names and long values.
+TEST(BayesClassifierTextsTest, ShowWholeOrEndInAnEllipsis) {
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  const auto pSeven = testing_support::LargeData(testing_support::SevenClasses(),
+                                                 testing_support::LongValueAttributes(), 7000);
+  const struct {
+    const char* pszData;
+    const CData* pData;
+    std::unique_ptr<CBayesData> pModel;
+  } cases[] = {
+      {"credit-g", credit.test.get(), testing_support::LearnBayes(*credit.train, *credit.test)},
+      {"seven long classes", pSeven.get(), testing_support::LearnBayes(*pSeven, *pSeven)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszData);
+    const testing_support::CutTextsScript user;
+    const CInstance inst = testing_support::CaseOfRow(*c.pData, 1);
+    CBayesClassifierInterface().InvokeClassifier(c.pModel.get(), &inst);
+    CBayesClassifierInterface().InvokeClassifier(c.pModel.get());
+    EXPECT_THAT(user.GetCut(), testing::ElementsAre(testing::IsEmpty(), testing::IsEmpty()));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "dendrisort/treeclassifierinterface.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/modal.h"
+#include "gui/widgets/classifyresultdlg.h"
 #include "gui/widgets/drawgraph.h"
 #include "gui/widgets/propertylist.h"
 #include "posteron/bayesclassifierinterface.h"
@@ -22,6 +23,7 @@
 #include "synapsor/nnclassifierinterface.h"
 #include "testing/datahomescope.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/trainedmodels.h"
 
 namespace {
@@ -89,6 +91,21 @@ void ShootBarGraphs(Shooter& shooter) {
   shooter.Save(page, "bar_graph");
 }
 
+// The result dialog as a set of seven long class names with counts in the
+// millions gives it, for a case of long values.
+void ShootLargeResult(Shooter& shooter) {
+  CClassifyResultDlg dlg;
+  for (const testing_support::AttributeSpec& attribute : testing_support::LongValueAttributes()) {
+    dlg.AddAttribute(attribute.name, attribute.values.back());
+  }
+  const std::vector<std::string> classes = testing_support::SevenClasses();
+  for (size_t c = 0; c < classes.size(); ++c) {
+    dlg.AddClassResult(classes[c], 1.0 / static_cast<double>(c + 1),
+                       4001330 - 312345 * static_cast<int>(c));
+  }
+  ShootDialog(shooter, "classify_seven_classes", [&dlg] { dlg.DoModal(); });
+}
+
 }  // namespace
 
 void ShootAll(Shooter& shooter) {
@@ -112,4 +129,5 @@ void ShootAll(Shooter& shooter) {
               [&] { CBayesClassifierInterface().InvokeClassifier(pBayes.get(), &inst); });
   ShootBayesInput(shooter, *pBayes, inst);
   ShootBarGraphs(shooter);
+  ShootLargeResult(shooter);
 }

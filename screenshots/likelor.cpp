@@ -1,4 +1,5 @@
-// The naive Bayes visualizer with a model learned from the credit-g data set.
+// The naive Bayes visualizer with models learned from the credit-g data set
+// and from sixty classes of long names.
 
 #include "core/naivebayes/bayesdata.h"
 #include "likelor/bayeschart.h"
@@ -6,6 +7,7 @@
 #include "likelor/legenddlg.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/trainedmodels.h"
 
 namespace {
@@ -40,4 +42,18 @@ void ShootAll(Shooter& shooter) {
   shooter.Save(dlg, "likelor_zoom50");
   dlg.GetCommand(likelor::CBayesDlg::kZoom150)->trigger();
   shooter.Save(dlg, "likelor_zoom150");
+
+  // Sixty classes of long names over credit-g's longest values and a large
+  // amount, a pie of a long value selected: the class list scrolls, the
+  // titles end in an ellipsis where they pass their column.
+  const auto pLarge = testing_support::LargeData(testing_support::ClassNames(60),
+                                                 testing_support::LongValueAttributes(), 6000);
+  const auto pMany = testing_support::LearnBayes(*pLarge, *pLarge);
+  likelor::CBayesDlg many;
+  many.SetData(pMany.get());
+  many.show();
+  ClickPie(many, 1, 3);
+  shooter.Save(many, "likelor_60_classes");
+  many.GetCommand(likelor::CBayesDlg::kZoom50)->trigger();
+  shooter.Save(many, "likelor_60_classes_zoom50");
 }

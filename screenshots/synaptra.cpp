@@ -1,5 +1,6 @@
 // The network dialog with a network the stand-in server learned from the
-// credit-g data set (every third case held out for testing).
+// credit-g data set (every third case held out for testing), and with one of
+// seven long class names.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include "screenshots/shooter.h"
 #include "synaptra/nddlg.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
+#include "testing/networkbuilder.h"
 #include "testing/trainedmodels.h"
 
 namespace {
@@ -61,4 +64,26 @@ void ShootAll(Shooter& shooter) {
   view.Scroll(Qt::Vertical, ScrollCode::ThumbTrack, kScroll);
   SendMouse(view, QEvent::MouseMove, Centre(CDraw2D::layerInput, 35) - QPointF(0, kScroll));
   shooter.Save(dlg, "synaptra-focus-input");
+
+  // Focus on the second output node: its links level up to the hidden bus.
+  view.Scroll(Qt::Vertical, ScrollCode::ThumbTrack, 0);
+  SendMouse(view, QEvent::MouseMove, Centre(CDraw2D::layerOutput, 2));
+  shooter.Save(dlg, "synaptra-focus-output");
+
+  // Seven classes of long names over long attribute and value names, the
+  // panel on an output node.
+  const auto pSchema = testing_support::LargeData(testing_support::SevenClasses(),
+                                                  testing_support::LongValueAttributes(), 0);
+  const auto pSeven = testing_support::MakeNetwork(
+      *pSchema, 21, [](auto, int nFrom, int nTo) { return (nFrom - nTo) * 0.37; });
+  synaptra::CNDDlg seven;
+  seven.SetData(pSeven.get());
+  seven.show();
+  CDraw2D& sevenView = seven.GetView();
+  SendMouse(sevenView, QEvent::MouseButtonDblClick, Centre(CDraw2D::layerOutput, 4));
+  seven.OnCommand(5146);
+  seven.OnCommand(5147);
+  shooter.Save(seven, "synaptra-seven-classes");
+  SendMouse(sevenView, QEvent::MouseMove, Centre(CDraw2D::layerInput, 2));
+  shooter.Save(seven, "synaptra-seven-classes-input");
 }

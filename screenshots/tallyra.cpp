@@ -1,4 +1,5 @@
-// The histogram of the credit-g data set's training cases.
+// The histogram of the credit-g data set's training cases, and of a million
+// cases of seven classes.
 
 #include <QComboBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "tallyra/histinfo.h"
 #include "testing/databuilder.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
 
 namespace {
 
@@ -36,10 +38,25 @@ void ShootAll(Shooter& shooter) {
   shooter.Save(dlg, "tallyra_continuous");
   FindControl<QRadioButton>(&dlg, 2013)->click();
   shooter.Save(dlg, "tallyra_continuous_lines");
-  // Purpose, discrete, with ten values.
+  // Purpose, discrete, with eleven values of long names.
   ChooseAttribute(dlg, 3);
   FindControl<QRadioButton>(&dlg, 2014)->click();
   shooter.Save(dlg, "tallyra_discrete");
+  // Credit history, with longer names still.
+  ChooseAttribute(dlg, 2);
+  shooter.Save(dlg, "tallyra_discrete_long_names");
+
+  // Counts in the hundred thousands and amounts in the millions.
+  const auto pLarge = testing_support::LargeData(testing_support::SevenClasses(),
+                                                 testing_support::LongValueAttributes(), 1000000);
+  tallyra::CHistDlg large;
+  large.SetData(pLarge.get(), &info);
+  large.show();
+  FindControl<QPushButton>(&large, 2016)->click();
+  ChooseAttribute(large, 1);
+  shooter.Save(large, "tallyra_large_counts");
+  ChooseAttribute(large, 2);
+  shooter.Save(large, "tallyra_large_amounts");
 
   // A names file whose first attribute is ignored opens on an attribute
   // without bins: title and axes only.

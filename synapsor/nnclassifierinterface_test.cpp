@@ -1,5 +1,6 @@
 #include "synapsor/nnclassifierinterface.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,9 +15,12 @@
 #include "core/naivebayes/numbertext.h"
 #include "synapsor/nncategorizer.h"
 #include "synapsor/tracefile.h"
+#include "testing/cuttextsscript.h"
 #include "testing/datahomescope.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/messageboxscript.h"
+#include "testing/networkbuilder.h"
 #include "testing/resultscript.h"
 #include "testing/trainedmodels.h"
 
@@ -96,6 +100,34 @@ TEST_F(NNClassifierTest, ATraceFileThatCannotBeOpenedIsToldAndClassificationGoes
   EXPECT_EQ(m_nResults, 1);
   EXPECT_EQ(m_classes.size(), 2u);
   EXPECT_FALSE(QFile::exists(m_home.FilePath(QStringLiteral("elsewhere"))));
+}
+
+// No label or heading of the result dialog shows a text cut short, with
+// credit-g and with seven long class names and long values.
+TEST(NNClassifierTextsTest, ShowWholeOrEndInAnEllipsis) {
+  const testing_support::DataHomeScope home;
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  const auto pSeven = testing_support::LargeData(testing_support::SevenClasses(),
+                                                 testing_support::LongValueAttributes(), 70);
+  // A node per value of the attributes of more than two values, one for the
+  // amount.
+  constexpr int kSevenInputs = 4 + 11 + 1 + 5;
+  const struct {
+    const char* pszData;
+    const CData* pData;
+    std::unique_ptr<CNNData> pNet;
+  } cases[] = {
+      {"credit-g", credit.test.get(), testing_support::LearnNetwork(*credit.train, *credit.test)},
+      {"seven long classes", pSeven.get(),
+       testing_support::MakeNetwork(*pSeven, kSevenInputs, [](auto, int, int) { return 0.5; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszData);
+    const testing_support::CutTextsScript user;
+    const CInstance inst = testing_support::CaseOfRow(*c.pData, 1);
+    CNNClassifierInterface().InvokeClassifier(c.pNet.get(), &inst);
+    EXPECT_THAT(user.GetCut(), testing::ElementsAre(testing::IsEmpty()));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/models/nndata.h"
 #include "core/platform/numbers.h"
@@ -42,6 +43,7 @@ constexpr COLORREF kHighlight = RGB(131, 216, 231);
 constexpr char kLabelFace[] = "Tahoma";
 constexpr int kLabelWeight = 500;
 constexpr int kWeightFontHeight = 16;
+constexpr int kMinWeightFontHeight = 10;  // smaller, a long weight ends in an ellipsis
 constexpr int kNameFontHeight = 12;
 
 int ColumnX(int nLayer) {
@@ -282,7 +284,7 @@ void CDraw2D::DrawInputFocus(QPainter& dc, int n) const {
 void CDraw2D::DrawHiddenFocus(QPainter& dc, int n) const {
   const int t = BoxTop(n - 1);
   for (int i = 1; i <= m_nInputs; ++i) {
-    DrawLink(dc, FanInLink(110, BoxTop(i - 1), t, i < n), m_pNetwork->m_ppdW1[i - 1][n - 1]);
+    DrawLink(dc, FanInLink(110, 200, BoxTop(i - 1), t, i < n), m_pNetwork->m_ppdW1[i - 1][n - 1]);
   }
   const auto& w2 = m_pNetwork->m_ppdW2[n - 1];
   for (int k = 1; k <= m_nOutputs; ++k) {
@@ -299,7 +301,7 @@ void CDraw2D::DrawHiddenFocus(QPainter& dc, int n) const {
 void CDraw2D::DrawOutputFocus(QPainter& dc, int n) const {
   const int t = BoxTop(n - 1);
   for (int j = 1; j <= m_nInputs; ++j) {
-    DrawLink(dc, FanInLink(330, BoxTop(j - 1), t, j < n), m_pNetwork->m_ppdW2[j - 1][n - 1]);
+    DrawLink(dc, FanInLink(330, 440, BoxTop(j - 1), t, j < n), m_pNetwork->m_ppdW2[j - 1][n - 1]);
   }
   FillSolidRect(dc, CRect(440, kTop, 532, LinksBottom()), kWhite);
   DrawBus(dc, 440, kBusTop, kPitch * m_nInputs - 7);
@@ -312,37 +314,59 @@ int CDraw2D::LinksBottom() const {
 }
 
 void CDraw2D::DrawWeightLabels(QPainter& dc) const {
-  const int n = m_node.nNode;
-  const auto label = [&](int x, int nRow, double dWeight) {
-    const int y = kPitch * nRow + 10;
-    DrawChartLabel(dc, LabelRect(x, y, 100, 15, m_weightFont), WeightText(dWeight), m_weightFont,
-                   kBlack);
+  // Each weight on the row of the link's other end, in its rectangle less the
+  // bus that crosses it. Where the widest weight is too wide for that, all
+  // take a smaller font, so that no sign or digit hides behind a bus.
+  struct Label {
+    int nRow;
+    CRect rect;
+    QString text;
   };
-  const Rows inner = VisibleRows(m_nInputs);
-  const Rows outer = VisibleRows(m_nOutputs);
+  std::vector<Label> labels;
+  const int n = m_node.nNode;
+  const auto add = [&](int xLeft, int xRight, int nRow, double dWeight) {
+    labels.push_back({nRow, LabelRect(xLeft, kPitch * nRow + 10, xRight - xLeft, 15, m_weightFont),
+                      WeightText(dWeight)});
+  };
   const auto& w1 = m_pNetwork->m_ppdW1;
   const auto& w2 = m_pNetwork->m_ppdW2;
   switch (m_node.nLayer) {
     case layerInput:
-      for (int j = inner.nFirst; j < inner.nLast; ++j) {
-        label(200, j, w1[n - 1][j]);
+      for (int j = 0; j < m_nInputs; ++j) {
+        add(203, 300, j, w1[n - 1][j]);  // right of the bus at 198 to 202
       }
       break;
     case layerHidden:
-      for (int j = inner.nFirst; j < inner.nLast; ++j) {
-        label(110, j, w1[j][n - 1]);
+      for (int j = 0; j < m_nInputs; ++j) {
+        add(110, 200, j, w1[j][n - 1]);  // left of the bus at 200 to 204
       }
-      for (int k = outer.nFirst; k < outer.nLast; ++k) {
-        label(420, k, w2[n - 1][k]);
+      for (int k = 0; k < m_nOutputs; ++k) {
+        add(423, 520, k, w2[n - 1][k]);  // right of the bus at 418 to 422
       }
       break;
     case layerOutput:
-      for (int j = inner.nFirst; j < inner.nLast; ++j) {
-        label(340, j, w2[j][n - 1]);
+      for (int j = 0; j < m_nInputs; ++j) {
+        add(340, 440, j, w2[j][n - 1]);
       }
       break;
     default:
       break;
+  }
+  QFont font = m_weightFont;
+  for (int nHeight = kWeightFontHeight; nHeight >= kMinWeightFontHeight; --nHeight) {
+    font = MakeFont(kLabelFace, nHeight, kLabelWeight);
+    const QFontMetrics metrics(font);
+    if (std::all_of(labels.begin(), labels.end(), [&](const Label& label) {
+          return metrics.horizontalAdvance(label.text) <= label.rect.Width();
+        })) {
+      break;
+    }
+  }
+  const Rows visible = VisibleRows(std::max(m_nInputs, m_nOutputs));
+  for (const Label& label : labels) {
+    if (label.nRow >= visible.nFirst && label.nRow < visible.nLast) {
+      DrawChartLabel(dc, label.rect, label.text, font, kBlack);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "synaptra/draw2d.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,12 +8,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/models/nndata.h"
 #include "core/models/testmodels.h"
 #include "gui/platform/qtgeometry.h"
 #include "synaptra/weightcolor.h"
+#include "testing/chartrecording.h"
 #include "testing/databuilder.h"
 #include "testing/networkbuilder.h"
 
@@ -28,6 +31,7 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 using Node = CDraw2D::Node;
+using testing_support::DrawnItem;
 
 // The centre of node n (1-based) of a layer, unscrolled.
 CPoint Centre(int nLayer, int n) {
@@ -229,6 +233,8 @@ TEST_F(Draw2DTest, FocusOnInputAndOutputNodesPointsTheirArrowsRight) {
   ExpectPixels({
       {380, 30, RGB(255, 200, 7)},
       {380, 110, RGB(255, 200, 7)},
+      {430, 30, RGB(255, 200, 7)},  // level up to the hidden bus at 440
+      {435, 110, RGB(255, 200, 7)},
       {480, 70, kBlack},
       {480, 30, kWhite},
   });
@@ -248,6 +254,43 @@ TEST_F(Draw2DTest, LabelsShowOnlyWhenSwitchedOn) {
   EXPECT_TRUE(Inked(weightLabel));
   EXPECT_TRUE(Inked(nameLabel));
   EXPECT_TRUE(Inked(classLabel));
+}
+
+// Every weight shows whole, clear of the bus its label's rectangle crosses,
+// in whichever focus; a weight too wide for the font takes a smaller one.
+TEST_F(Draw2DTest, WeightLabelsShowWholeBesideTheBuses) {
+  m_pNetwork->m_ppdW1[0][1] = -123.456789012;
+  m_pNetwork->m_ppdW2[2][0] = -0.5;
+  const struct {
+    int nLayer;
+    int nNode;
+    int nLabels;
+    std::vector<std::pair<int, int>> buses;  // the x of the buses beside the labels
+  } cases[] = {
+      {CDraw2D::layerInput, 1, 3, {{198, 203}}},
+      {CDraw2D::layerHidden, 2, 5, {{200, 205}, {418, 423}}},
+      {CDraw2D::layerOutput, 1, 3, {{440, 445}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nLayer);
+    testing_support::DrawProbe<CDraw2D> view;
+    view.SetSize(660, 427);
+    view.SetData(m_pNetwork.get());
+    view.Create(CRect(0, 0, 660, 427), &m_parent, 101);
+    view.ShowWeights(true);
+    SendMouse(view, QEvent::MouseButtonDblClick, Centre(c.nLayer, c.nNode), Qt::LeftButton);
+    ASSERT_EQ(view.GetMode(), CDraw2D::modeFocus);
+    const auto texts = ItemsOf(testing_support::RecordChart(view), DrawnItem::Text);
+    ASSERT_EQ(static_cast<int>(texts.size()), c.nLabels);
+    EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
+    for (const DrawnItem& text : texts) {
+      EXPECT_FALSE(text.text.endsWith(QChar(0x2026))) << text.text.toStdString();
+      for (const auto& [xLeft, xRight] : c.buses) {
+        EXPECT_TRUE(text.textBox.right() < xLeft || text.textBox.left() >= xRight)
+            << text.text.toStdString() << " over the bus at " << xLeft;
+      }
+    }
+  }
 }
 
 TEST_F(Draw2DTest, NonFiniteWeightsDrawInFixedColours) {

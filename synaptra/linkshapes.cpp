@@ -96,9 +96,9 @@ std::array<CPoint, 9> ArrowLink(int x0, int t, int u, bool bAbove) {
            {x0, t + 12}}};
 }
 
-std::array<CPoint, 6> FanInLink(int x0, int u, int t, bool bAbove) {
-  const int c1 = x0 + (bAbove ? 92 : 90);
-  const int c2 = x0 + (bAbove ? 90 : 92);
+std::array<CPoint, 6> FanInLink(int x0, int xBus, int u, int t, bool bAbove) {
+  const int c1 = xBus + (bAbove ? 2 : 0);
+  const int c2 = xBus + (bAbove ? 0 : 2);
   return {{{x0, u + 8},
            {c1, u + 8},
            {x0 + 200, t + 8},

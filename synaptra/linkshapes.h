@@ -50,7 +50,9 @@ void DrawArrowPulse(QPainter& dc, int nStep, int x0, const std::vector<double>& 
 // below) and points at x0 + 197.
 std::array<CPoint, 9> ArrowLink(int x0, int t, int u, bool bAbove);
 // The outline of a link from the band of the box at top u, at x0, into the
-// node at x0 + 200 on the band of the box at top t, bending at the bus.
-std::array<CPoint, 6> FanInLink(int x0, int u, int t, bool bAbove);
+// node at x0 + 200 on the band of the box at top t. It runs level to the bus
+// at xBus and turns there: its upper edge at xBus + 2 and its lower edge at
+// xBus for a row above the node, the other way round for a row below.
+std::array<CPoint, 6> FanInLink(int x0, int xBus, int u, int t, bool bAbove);
 
 }  // namespace synaptra

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,12 +11,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <cmath>
 #include <vector>
 
 #include "core/models/nndata.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
 #include "gui/platform/drawtools.h"
+#include "gui/platform/ellipsislabel.h"
 #include "gui/platform/qtgeometry.h"
 #include "synaptra/nodewalk.h"
 
@@ -72,24 +75,28 @@ QIcon NetworkIcon() {
   return QIcon(pixmap);
 }
 
-QLabel* AddText(QWidget* pParent, int nID, int x, int y, int cx, int cy, const char* pszText = "") {
-  auto* pLabel = AddControl<QLabel>(pParent, nID, x, y, cx, cy, QString::fromUtf8(pszText));
+template <typename Label = QLabel>
+Label* AddText(QWidget* pParent, int nID, int x, int y, int cx, int cy, const char* pszText = "") {
+  auto* pLabel = AddControl<Label>(pParent, nID, x, y, cx, cy, QString::fromUtf8(pszText));
   pLabel->setTextFormat(Qt::PlainText);
   pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return pLabel;
 }
 
-// Moves the field's left edge clear of its caption when the caption's text
-// is wider than the layout made room for (the dialog's face is not installed
-// everywhere, and its stand-in is wider).
+// Widens the caption to its text, and moves the field's left edge clear of it,
+// when the text is wider than the layout made room for (the dialog's face is
+// not installed everywhere, and its stand-in is wider).
 void FitCaption(QLabel* pCaption, QLabel* pField) {
   constexpr int kGap = 3;
-  const int nTextWidth = pCaption->fontMetrics().horizontalAdvance(pCaption->text());
+  const int nTextWidth = static_cast<int>(
+      std::ceil(QFontMetricsF(pCaption->font()).horizontalAdvance(pCaption->text())));
+  if (nTextWidth > pCaption->width()) {
+    pCaption->resize(nTextWidth, pCaption->height());
+  }
   const int nFieldLeft = pCaption->x() + nTextWidth + kGap;
   if (nFieldLeft <= pField->x()) {
     return;
   }
-  pCaption->resize(nTextWidth, pCaption->height());
   QRect field = pField->geometry();
   field.setLeft(nFieldLeft);
   pField->setGeometry(field);
@@ -137,10 +144,12 @@ void CNDDlg::CreateControls() {
   FitCaption(AddText(this, 51029, 3, 263, 22, 10, "Node:"),
              AddText(this, kNodeID, 24, 263, 70, 10));
   FitCaption(AddText(this, 0, 96, 263, 22, 8, "Type:"), AddText(this, kTypeID, 116, 263, 61, 11));
+  // The names of attributes, values and classes end in an ellipsis where they
+  // are too long for their fields.
   FitCaption(AddText(this, 51030, 181, 263, 22, 10, "Name:"),
-             AddText(this, kNameID, 204, 263, 92, 11));
+             AddText<CEllipsisLabel>(this, kNameID, 204, 263, 92, 11));
   FitCaption(AddText(this, 0, 301, 263, 22, 8, "Value:"),
-             AddText(this, kValueID, 326, 263, 109, 11));
+             AddText<CEllipsisLabel>(this, kValueID, 326, 263, 109, 11));
 
   m_btn2D = AddHidden<QPushButton>(this, k2DID, "2D");
   m_btn3D = AddHidden<QPushButton>(this, k3DID, "3D");

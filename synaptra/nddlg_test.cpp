@@ -1,5 +1,6 @@
 #include "synaptra/nddlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,13 +11,18 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/models/nndata.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/qtgeometry.h"
+#include "testing/cuttexts.h"
 #include "testing/databuilder.h"
+#include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/modalscript.h"
 #include "testing/networkbuilder.h"
+#include "testing/trainedmodels.h"
 
 namespace synaptra {
 namespace {
@@ -192,6 +198,54 @@ TEST_F(NDDlgTest, CloseAndEscapeEndTheDialogWithTheAnimationStopped) {
     EXPECT_TRUE(bAnimated);
     EXPECT_FALSE(m_dlg.GetView().IsTimerActive());
     EXPECT_FALSE(m_dlg.GetView().IsAnimating());
+  }
+}
+
+// No label of the dialog shows a text cut short, whichever node is under the
+// mouse: a network learned from credit-g, and one of seven long class names
+// over long attribute and value names.
+TEST(NDDlgTextsTest, ShowWholeOrEndInAnEllipsis) {
+  const auto credit = testing_support::SplitSample("credit-g", 3);
+  auto attributes = testing_support::LongValueAttributes();
+  attributes.push_back({"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
+  attributes.push_back({"credit_history",
+                        ATT_DISCRETE,
+                        {"no credits/all paid", "critical/other existing credit", "all paid"}});
+  const auto pSchema = testing_support::MakeData(testing_support::SevenClasses(), attributes, {});
+  int nInputs = 0;
+  for (const auto& attribute : attributes) {
+    nInputs += attribute.values.size() > 2 ? static_cast<int>(attribute.values.size()) : 1;
+  }
+  const struct {
+    const char* pszNetwork;
+    std::unique_ptr<CNNData> pNet;
+  } networks[] = {
+      {"credit-g", testing_support::LearnNetwork(*credit.train, *credit.test)},
+      {"seven long classes",
+       testing_support::MakeNetwork(*pSchema, nInputs, [](auto, int, int) { return -1.5; })},
+  };
+  for (const auto& network : networks) {
+    CNDDlg dlg;
+    dlg.SetData(network.pNet.get());
+    dlg.show();
+    CDraw2D& view = dlg.GetView();
+    const int nOutputs = network.pNet->m_nOutputs;
+    for (const auto& [nLayer, nNodes] :
+         {std::pair(1, network.pNet->m_nInputs), std::pair(2, 1), std::pair(3, nOutputs)}) {
+      for (int n = 1; n <= nNodes; ++n) {
+        SCOPED_TRACE(testing::Message()
+                     << network.pszNetwork << ", layer " << nLayer << ", node " << n);
+        // The node scrolled into the view, and the mouse over it.
+        view.Scroll(Qt::Vertical, ScrollCode::ThumbTrack, 40 * (n - 1));
+        const CPoint centre = CDraw2D::NodeBox(nLayer, n - 1).CenterPoint();
+        const QPointF pos(centre.x, centre.y - view.GetScrollY());
+        QMouseEvent event(QEvent::MouseMove, pos, view.mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+        ASSERT_EQ(view.GetHoverState(), CDraw2D::hoverNode);
+        EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,8 @@ constexpr double kUnknown = -999.0;
 constexpr int kGridLines = 10;
 constexpr int kTickLength = 3;
 constexpr int kMaxHalfBar = 20;
+constexpr int kBorder = 1;      // the frame's black border
+constexpr int kTitleLeft = 14;  // the title from the border
 
 }  // namespace
 
@@ -76,7 +79,12 @@ void CHistDlg::CreateMenu() {
 
 void CHistDlg::CreateControls() {
   const auto label = [this](int nID, int x, int y, int cx, const char* pszText) {
-    return AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText));
+    auto* pLabel = AddControl<QLabel>(this, nID, x, y, cx, 8, QString::fromUtf8(pszText));
+    // As wide as its text where the font is wider than the layout's.
+    const double dTextWidth = QFontMetricsF(pLabel->font()).horizontalAdvance(pLabel->text());
+    pLabel->resize(std::max(pLabel->width(), static_cast<int>(std::ceil(dTextWidth))),
+                   pLabel->height());
+    return pLabel;
   };
   m_wndFrame = AddControl<QFrame>(this, kFrameID, 7, 0, 387, 173);
   m_wndFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -320,6 +328,15 @@ bool CHistDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
   return CDialog::eventFilter(pWatched, pEvent);
 }
 
+std::vector<QString> CHistDlg::GetCountLabels() const {
+  const float fLabelStep = static_cast<float>(m_nLargest) / kGridLines;
+  std::vector<QString> labels;
+  for (int k = 0; k <= kGridLines; ++k) {
+    labels.push_back(ToQString(FormatFixed(static_cast<float>(k) * fLabelStep, 1)));
+  }
+  return labels;
+}
+
 int CHistDlg::CountTop(int nCount, int nPlotHeight) const {
   // Every top lies on the axis while no bin holds a case.
   if (m_nLargest <= 0) {
@@ -334,13 +351,29 @@ void CHistDlg::Draw(QPainter& dc, int nWidth, int nHeight) {
   dc.setPen(s.m_penAxis);
   dc.setBrush(s.m_brBackground);
   DrawRectangle(dc, CRect(0, 0, nWidth, nHeight));
-  // Logical (0, 0) is where the axes meet; counts rise to negative y.
-  dc.translate(s.m_nLeftMargin, nHeight - s.m_nBottomMargin);
-  const int nPlotWidth = nWidth + 2 * s.m_nPlotOffset - 2 * s.m_nLeftMargin;
-  const int nPlotHeight = nHeight - 3 * s.m_nBottomMargin;
   dc.setBackgroundMode(Qt::TransparentMode);
+  // The y axis moves right, and the plot narrows on both sides, where a count
+  // label is too wide for the margin.
+  dc.setFont(s.m_fontLabel);
+  const std::vector<QString> yLabels = GetCountLabels();
+  int nWidestY = 0;
+  for (const QString& label : yLabels) {
+    nWidestY = std::max(nWidestY, GetTextExtent(dc, label).cx);
+  }
+  const int nLeftMargin = std::max(s.m_nLeftMargin, kBorder + nWidestY + s.m_nYLabelGap);
+  // Logical (0, 0) is where the axes meet; counts rise to negative y.
+  dc.translate(nLeftMargin, nHeight - s.m_nBottomMargin);
+  const int nPlotWidth = nWidth + 2 * s.m_nPlotOffset - 2 * nLeftMargin;
+  const int nPlotHeight = nHeight - 3 * s.m_nBottomMargin;
+  // Inside the frame's border.
+  const int nLeft = kBorder - nLeftMargin;
+  const int nRight = nWidth - kBorder - nLeftMargin;
   dc.setFont(s.m_fontTitle);
-  DrawTextAt(dc, CPoint(15 - s.m_nLeftMargin, -nPlotHeight - 40), ToQString(GetTitle()));
+  const QString title = ToQString(GetTitle());
+  const int nTitleTop = -nPlotHeight - 40;
+  DrawTextInRect(
+      dc, CRect(nLeft + kTitleLeft, nTitleTop, nRight, nTitleTop + GetTextExtent(dc, title).cy),
+      title, TextFormat::SingleLine | TextFormat::EndEllipsis | TextFormat::NoClip);
   if (nPlotWidth <= s.m_nPlotOffset || nPlotHeight <= 0) {
     dc.restore();
     return;
@@ -348,13 +381,12 @@ void CHistDlg::Draw(QPainter& dc, int nWidth, int nHeight) {
 
   dc.setFont(s.m_fontLabel);
   const float fStep = static_cast<float>(nPlotHeight) / kGridLines;
-  const float fLabelStep = static_cast<float>(m_nLargest) / kGridLines;
   for (int k = 0; k <= kGridLines; ++k) {
     const int y = -static_cast<int>(static_cast<float>(k) * fStep);
     dc.setPen(s.m_penGrid);
     DrawLine(dc, CPoint(-kTickLength, y), CPoint(nPlotWidth, y));
     dc.setPen(s.m_penAxis);
-    const QString label = ToQString(FormatFixed(static_cast<float>(k) * fLabelStep, 1));
+    const QString& label = yLabels[static_cast<size_t>(k)];
     const CSize extent = GetTextExtent(dc, label);
     DrawTextAt(dc, CPoint(-s.m_nYLabelGap - extent.cx, y - s.m_nLabelFontHeight / 2), label);
   }
@@ -373,7 +405,7 @@ void CHistDlg::Draw(QPainter& dc, int nWidth, int nHeight) {
   DrawLine(dc, CPoint(0, 0), CPoint(nPlotWidth, 0));
   if (m_nBins > 0) {
     DrawXLabels(dc, nPlotWidth, nPlotHeight,
-                static_cast<float>(nPlotWidth - s.m_nPlotOffset) / m_nBins);
+                static_cast<float>(nPlotWidth - s.m_nPlotOffset) / m_nBins, nLeft, nRight);
   }
   dc.setPen(s.m_penAxis);
   DrawLine(dc, CPoint(0, 0), CPoint(0, -nPlotHeight));
@@ -413,13 +445,18 @@ void CHistDlg::DrawLines(QPainter& dc, const std::vector<int>& classes, int nPlo
   }
 }
 
-void CHistDlg::DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double dBinWidth) {
+void CHistDlg::DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double dBinWidth,
+                           int nLeft, int nRight) {
   const int nOffset = m_pInfo->m_nPlotOffset;
   const bool bContinuous = m_pParser->isContinuous(m_nComputedAtt);
-  const int nLastWidth = GetTextExtent(dc, ToQString(m_labels[static_cast<size_t>(m_nBins)])).cx;
-  // Only every K-th label, so that they do not run into each other.
-  const int nSpacing = static_cast<int>(std::ceil(nLastWidth * (m_nBins * 1.5) / nPlotWidth));
-  for (int q = bContinuous ? 0 : 1; q <= m_nBins; ++q) {
+  const int nFirst = bContinuous ? 0 : 1;
+  int nWidest = 0;
+  for (int q = nFirst; q <= m_nBins; ++q) {
+    nWidest = std::max(nWidest, GetTextExtent(dc, ToQString(m_labels[static_cast<size_t>(q)])).cx);
+  }
+  // Only every K-th label, so that not even the widest run into each other.
+  const int nSpacing = static_cast<int>(std::ceil(nWidest * (m_nBins * 1.5) / nPlotWidth));
+  for (int q = nFirst; q <= m_nBins; ++q) {
     const double dX =
         bContinuous ? q * dBinWidth + nOffset : (q - 1) * dBinWidth + nOffset + dBinWidth / 2;
     const int x = TruncateToPixels(dX);
@@ -432,8 +469,13 @@ void CHistDlg::DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double
       DrawLine(dc, CPoint(x, -1), CPoint(x, -nPlotHeight));
     }
     dc.setPen(m_pInfo->m_penAxis);
-    const QString label = ToQString(m_labels[static_cast<size_t>(q)]);
-    DrawTextAt(dc, CPoint(x - GetTextExtent(dc, label).cx / 2, m_pInfo->m_nXLabelGap), label);
+    // A label that would pass the frame's edge slides inside it; one wider
+    // than the frame ends in an ellipsis.
+    const QString label = dc.fontMetrics().elidedText(ToQString(m_labels[static_cast<size_t>(q)]),
+                                                      Qt::ElideRight, nRight - nLeft);
+    const int nWidth = GetTextExtent(dc, label).cx;
+    const int nLabelLeft = std::clamp(x - nWidth / 2, nLeft, std::max(nLeft, nRight - nWidth));
+    DrawTextAt(dc, CPoint(nLabelLeft, m_pInfo->m_nXLabelGap), label);
   }
 }
 

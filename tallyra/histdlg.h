@@ -14,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPainter;
+class QString;
 class QRadioButton;
 
 namespace tallyra {
@@ -71,7 +72,11 @@ class CHistDlg : public CDialog {
   void DrawBars(QPainter& dc, const std::vector<int>& classes, int nPlotHeight, double dBinWidth,
                 int nHalfBar);
   void DrawLines(QPainter& dc, const std::vector<int>& classes, int nPlotHeight, double dBinWidth);
-  void DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double dBinWidth);
+  // The labels under the x axis; nLeft and nRight are the frame's inner edges.
+  void DrawXLabels(QPainter& dc, int nPlotWidth, int nPlotHeight, double dBinWidth, int nLeft,
+                   int nRight);
+  // The labels of the y axis's eleven lines, from 0 up to the largest count.
+  std::vector<QString> GetCountLabels() const;
   // The y of a count on a plot nPlotHeight high: its share of the largest.
   int CountTop(int nCount, int nPlotHeight) const;
   void OnSelEndAttribute();

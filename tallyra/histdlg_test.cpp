@@ -1,14 +1,17 @@
 #include "tallyra/histdlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +23,12 @@
 #include "tallyra/histinfo.h"
 #include "tallyra/histlistbox.h"
 #include "tallyra/histograminterface.h"
+#include "testing/chartrecording.h"
+#include "testing/cuttexts.h"
 #include "testing/databuilder.h"
+#include "testing/datasets.h"
 #include "testing/dialogdriver.h"
+#include "testing/largedata.h"
 #include "testing/messageboxscript.h"
 #include "testing/modalscript.h"
 
@@ -175,6 +182,87 @@ TEST_F(HistDlgTest, PlotsTheSelectedClassesAsBarsOrLines) {
   QTest::mouseClick(FindControl<QPushButton>(&m_dlg, 2017), Qt::LeftButton);
   EXPECT_TRUE(pList->GetSelectedRows().empty());
   EXPECT_FALSE(Shows(Frame(), m_info.GetClassColor(1)));
+}
+
+// Every text of the histogram shows whole inside the frame or ends in an
+// ellipsis, and none runs into another: the x labels skip as many places as
+// the widest of them needs, and the y axis moves right for wide counts.
+TEST(HistDlgTextsTest, FitTheFrameAndKeepApart) {
+  const auto pCredit = testing_support::ReadSample("credit-g");
+  const auto pLarge = testing_support::LargeData(
+      testing_support::ClassNames(2),
+      {{"purpose", ATT_DISCRETE, {"new car", "used car", "furniture/equipment", "radio/tv"}},
+       {"amount", ATT_CONTINUOUS, {"continuous"}}},
+      1000000);
+  const struct {
+    const char* pszCase;
+    CData* pData;
+    int nAtt;
+    const char* pszIntervals;
+    int nGraphType;
+  } cases[] = {
+      {"credit-g purpose", pCredit.get(), 3, "10", 2014},
+      {"credit-g credit history", pCredit.get(), 2, "10", 2013},
+      {"credit-g credit amount", pCredit.get(), 4, "99", 2014},
+      {"credit-g age", pCredit.get(), 12, "7", 2013},
+      {"counts in the hundred thousands", pLarge.get(), 0, "10", 2014},
+      {"amounts in the millions", pLarge.get(), 1, "10", 2014},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    CHistInfo info;
+    CHistDlg dlg;
+    dlg.SetData(c.pData, &info);
+    dlg.show();
+    auto* pBox = FindControl<QComboBox>(&dlg, 2005);
+    pBox->setCurrentIndex(c.nAtt);
+    emit pBox->activated(c.nAtt);
+    FindControl<QLineEdit>(&dlg, 2007)->setText(QString::fromUtf8(c.pszIntervals));
+    FindControl<QRadioButton>(&dlg, c.nGraphType)->click();
+    FindControl<QPushButton>(&dlg, 2016)->click();
+
+    const QSize frame = FindControl<QFrame>(&dlg, 2020)->contentsRect().size();
+    testing_support::RecordingPaintDevice device(frame.width(), frame.height());
+    QPainter dc(&device);
+    dc.setClipRect(0, 0, frame.width(), frame.height());
+    dlg.Draw(dc, frame.width(), frame.height());
+    dc.end();
+    const auto texts = ItemsOf(device.GetItems(), testing_support::DrawnItem::Text);
+    const auto xLabels = std::count_if(texts.begin(), texts.end(),
+                                       [](const auto& text) { return text.textBox.top() >= 0; });
+    EXPECT_GE(xLabels, 1);
+    EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
+    EXPECT_THAT(testing_support::OverlappingTexts(texts), testing::IsEmpty());
+  }
+}
+
+// No label of the dialog and no class name of its list shows a text cut
+// short, whichever attribute is shown: credit-g, and seven long class names
+// over long values.
+TEST(HistDlgTextsTest, ControlsShowWholeOrEndInAnEllipsis) {
+  const auto pCredit = testing_support::ReadSample("credit-g");
+  const auto pSeven = testing_support::LargeData(testing_support::SevenClasses(),
+                                                 testing_support::LongValueAttributes(), 7000);
+  for (CData* pData : {pCredit.get(), pSeven.get()}) {
+    CHistInfo info;
+    CHistDlg dlg;
+    dlg.SetData(pData, &info);
+    dlg.show();
+    FindControl<QPushButton>(&dlg, 2016)->click();
+    auto* pBox = FindControl<QComboBox>(&dlg, 2005);
+    for (int a = 0; a < pData->NumAttributes(); ++a) {
+      SCOPED_TRACE(pData->m_ppszAttName[a]);
+      pBox->setCurrentIndex(a);
+      emit pBox->activated(a);
+      EXPECT_THAT(testing_support::CutTexts(dlg), testing::IsEmpty());
+    }
+    QWidget* pRows = FindControl<CHistListBox>(&dlg, 2006)->viewport();
+    testing_support::RecordingPaintDevice device(pRows->width(), pRows->height());
+    pRows->render(&device);
+    const auto names = ItemsOf(device.GetItems(), testing_support::DrawnItem::Text);
+    EXPECT_FALSE(names.empty());
+    EXPECT_THAT(testing_support::TextsCutShort(names), testing::IsEmpty());
+  }
 }
 
 TEST(HistogramInterfaceTest, RunsTheDialogModallyOnTheDataSet) {

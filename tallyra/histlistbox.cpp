@@ -51,8 +51,10 @@ void CHistListBox::DrawItem(QPainter& dc, const DrawItemInfo& info) const {
     dc.setPen(colors.color(QPalette::HighlightedText));
   }
   dc.setBackgroundMode(Qt::TransparentMode);
+  // A name longer than the row ends in an ellipsis.
   DrawTextInRect(dc, CRect(kTextLeft, rcItem.top, rcItem.right, rcItem.bottom),
-                 ToQString(GetText(info.nItem)), TextFormat::SingleLine | TextFormat::VCenter);
+                 ToQString(GetText(info.nItem)),
+                 TextFormat::SingleLine | TextFormat::VCenter | TextFormat::EndEllipsis);
 }
 
 }  // namespace tallyra

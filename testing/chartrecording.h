@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "core/platform/colorref.h"
@@ -106,6 +107,43 @@ inline std::vector<DrawnItem> ItemsOf(const std::vector<DrawnItem>& items, Drawn
     }
   }
   return found;
+}
+
+// The texts that neither show whole inside the box nor end in an
+// ellipsis, each as "text" at its place; a null box stands for each text's own
+// clip rectangle. A text may pass the box by the pixel that rounding its
+// place gives.
+inline std::vector<std::string> TextsCutShort(const std::vector<DrawnItem>& items,
+                                              const QRect& box = {}) {
+  std::vector<std::string> cut;
+  for (const DrawnItem& item : items) {
+    const QRect& limit = box.isNull() ? item.rect : box;
+    if (item.kind != DrawnItem::Text || item.text.endsWith(QChar(0x2026)) ||
+        (!limit.isNull() && limit.adjusted(-1, -1, 1, 1).contains(item.textBox))) {
+      continue;
+    }
+    const QRect& at = item.textBox;
+    cut.push_back('"' + item.text.toStdString() + "\" at " + std::to_string(at.x()) + ", " +
+                  std::to_string(at.y()) + " " + std::to_string(at.width()) + " x " +
+                  std::to_string(at.height()));
+  }
+  return cut;
+}
+
+// The pairs of texts that run into each other by more than the pixel that
+// rounding their places gives, as "one / other".
+inline std::vector<std::string> OverlappingTexts(const std::vector<DrawnItem>& items) {
+  const auto inner = [](const DrawnItem& item) { return item.textBox.adjusted(1, 1, -1, -1); };
+  std::vector<std::string> pairs;
+  for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      if (items[i].kind == DrawnItem::Text && items[j].kind == DrawnItem::Text &&
+          inner(items[i]).intersects(inner(items[j]))) {
+        pairs.push_back(items[i].text.toStdString() + " / " + items[j].text.toStdString());
+      }
+    }
+  }
+  return pairs;
 }
 
 }  // namespace testing_support

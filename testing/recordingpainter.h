@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTextItem>
 #include <vector>
@@ -27,7 +28,8 @@ struct DrawnItem {
   QColor pen;
   int nPenWidth;  // 0 for a one-pixel pen
   Qt::PenStyle penStyle;
-  QColor brush;  // invalid without a brush
+  QColor brush;   // invalid without a brush
+  QRect textBox;  // for a text, where it goes: as wide as it is, from its ascent to its descent
 };
 
 class RecordingPaintEngine : public QPaintEngine {
@@ -86,10 +88,13 @@ class RecordingPaintEngine : public QPaintEngine {
     }
     Add(mode == PolylineMode ? DrawnItem::Polyline : DrawnItem::Polygon).points = polygon;
   }
-  void drawTextItem(const QPointF&, const QTextItem& textItem) override {
+  void drawTextItem(const QPointF& baseline, const QTextItem& textItem) override {
     DrawnItem& item = Add(DrawnItem::Text);
     item.text = textItem.text();
     item.rect = painter()->hasClipping() ? painter()->clipBoundingRect().toAlignedRect() : QRect();
+    item.textBox = QRectF(baseline.x(), baseline.y() - textItem.ascent(), textItem.width(),
+                          textItem.ascent() + textItem.descent())
+                       .toAlignedRect();
   }
 
  private:
@@ -103,7 +108,8 @@ class RecordingPaintEngine : public QPaintEngine {
                        pen.color(),
                        pen.width() <= 1 ? 0 : pen.width(),
                        pen.style(),
-                       brush.style() == Qt::NoBrush ? QColor() : brush.color()});
+                       brush.style() == Qt::NoBrush ? QColor() : brush.color(),
+                       {}});
     return m_items.back();
   }
 };

@@ -1,6 +1,8 @@
 #include "gui/widgets/classifyresultchart.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "gui/platform/drawing.h"
@@ -23,6 +25,8 @@ constexpr int kMarginY = 120;       // the client height less H
 constexpr int kMaxHalfBar = 17;     // the half width of a bar with room to spare
 constexpr double kRoomyBar = 20.0;  // a third of the pitch that counts as room to spare
 constexpr int kNameTop = 10;        // class names hang this far below the axis
+constexpr int kNameGap = 4;         // between the names of neighbouring classes
+constexpr int kBorder = 1;          // the black border of the chart's area
 
 }  // namespace
 
@@ -88,16 +92,24 @@ void CClassifyResultChart::Draw(QPainter& dc, CSize client) const {
 
   const Layout layout = Arrange(client, m_scores);
   const int nCount = static_cast<int>(m_scores.size());
+  // What passes the frame's border, or a class's pitch, ends in an ellipsis.
+  const int nRight = client.cx - kLeft - kBorder;
   if (layout.nBest >= 0) {
     dc.setFont(MakeFont(kFace, kResultFontHeight));
-    DrawTextAt(dc, CPoint(0, -(layout.nHeight + 70)),
-               QStringLiteral("The most likely class is '") +
-                   ToQString(m_names[static_cast<size_t>(layout.nBest)]) + QStringLiteral("'"));
+    const QString prefix = QStringLiteral("The most likely class is '");
+    const QString suffix = QStringLiteral("'");
+    const int nNameRoom = nRight - GetTextExtent(dc, prefix + suffix).cx;
+    const QString name =
+        dc.fontMetrics().elidedText(ToQString(m_names[static_cast<size_t>(layout.nBest)]),
+                                    Qt::ElideRight, std::max(nNameRoom, 0));
+    DrawTextAt(dc, CPoint(0, -(layout.nHeight + 70)), prefix + name + suffix);
+    const QString note = QStringLiteral("Note: Bar height is relative to the maximum.");
     DrawTextAt(dc, CPoint(0, -(layout.nHeight + 50)),
-               QStringLiteral("Note: Bar height is relative to the maximum."));
+               dc.fontMetrics().elidedText(note, Qt::ElideRight, std::max(nRight, 0)));
   }
 
   dc.setFont(MakeFont(kFace, kNameFontHeight));
+  const int nNameWidth = std::max(layout.nPitch - kNameGap, 0);
   for (int i = 0; i < nCount; ++i) {
     const COLORREF color = i == layout.nBest ? kBestColor : kOtherColor;
     dc.setPen(MakePen(color));
@@ -105,7 +117,8 @@ void CClassifyResultChart::Draw(QPainter& dc, CSize client) const {
     const CRect rcBar = BarRect(layout, i, m_scores[static_cast<size_t>(i)]);
     DrawRectangle(dc, rcBar);
     dc.setPen(MakePen(RGB(0, 0, 0)));
-    const QString name = ToQString(m_names[static_cast<size_t>(i)]);
+    const QString name = dc.fontMetrics().elidedText(ToQString(m_names[static_cast<size_t>(i)]),
+                                                     Qt::ElideRight, nNameWidth);
     const int x = (rcBar.left + rcBar.right) / 2;
     DrawTextAt(dc, CPoint(x - GetTextExtent(dc, name).cx / 2, kNameTop), name);
   }

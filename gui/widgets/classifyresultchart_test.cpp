@@ -1,12 +1,16 @@
 #include "gui/widgets/classifyresultchart.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "gui/platform/qtgeometry.h"
+#include "testing/chartrecording.h"
+#include "testing/largedata.h"
 
 namespace {
 
@@ -93,6 +97,41 @@ TEST(ClassifyResultChartTest, PaintsTheBestClassAloneInBlue) {
   EXPECT_EQ(At(20, -100), RGB(0, 0, 0)) << "the score axis";
   EXPECT_EQ(FromQColor(image.pixelColor(1, 150)), RGB(0, 0, 0)) << "the chart's border";
   EXPECT_EQ(FromQColor(image.pixelColor(2, 150)), white);
+}
+
+// Every text shows whole inside the chart's area or ends in an ellipsis, and
+// no two run into each other: a class name keeps within its pitch.
+TEST(ClassifyResultChartTest, TextsFitTheAreaAndTheirPitch) {
+  const std::vector<std::string> seven = testing_support::SevenClasses();
+  const std::vector<std::string> sixty = testing_support::ClassNames(60);
+  const struct {
+    const char* pszCase;
+    QSize client;
+    std::vector<std::string> names;
+    size_t nNamesShown;
+  } cases[] = {
+      {"three short names", QSize(400, 300), {"good", "bad", "ugly"}, 3},
+      {"seven long names", QSize(355, 400), seven, 7},
+      {"seven long names in a wide frame", QSize(900, 400), seven, 7},
+      {"sixty classes: no room for a name", QSize(355, 400), sixty, 0},
+      {"a best class longer than the frame", QSize(355, 400), {std::string(120, 'w'), "x"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pszCase);
+    std::vector<double> scores;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      scores.push_back(1.0 / static_cast<double>(i + 1));
+    }
+    CClassifyResultChart chart;
+    chart.resize(c.client + QSize(2, 2));  // the frame's line on every side
+    chart.SetScores(c.names, scores);
+    testing_support::RecordingPaintDevice device(chart.width(), chart.height());
+    chart.render(&device);
+    const auto texts = ItemsOf(device.GetItems(), testing_support::DrawnItem::Text);
+    EXPECT_EQ(texts.size(), c.nNamesShown + 4) << "names, result lines and captions";
+    EXPECT_THAT(testing_support::TextsCutShort(texts), testing::IsEmpty());
+    EXPECT_THAT(testing_support::OverlappingTexts(texts), testing::IsEmpty());
+  }
 }
 
 TEST(ClassifyResultChartTest, PaintsWithoutClassesOrScores) {

@@ -1,8 +1,10 @@
 #include "gui/widgets/classifyresultdlg.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "core/naivebayes/numbertext.h"
 #include "gui/platform/dialogunits.h"
@@ -16,6 +18,8 @@ constexpr int kChartID = 3007;
 constexpr int kClassListID = 3011;
 constexpr int kCloseCommand = 306;
 constexpr int kScoreDecimals = 3;
+constexpr int kClassColumn = 0;
+constexpr int kCountColumn = 1;
 // The columns' shares of their list's width.
 constexpr double kClassShares[] = {0.5, 0.16, 0.33};
 constexpr double kAttributeShares[] = {0.66, 0.33};
@@ -60,9 +64,9 @@ void CClassifyResultDlg::AddClassResult(const std::string& strName, double dScor
 bool CClassifyResultDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   const int nClassWidth = m_listClass->GetClientWidth();
-  m_listClass->InsertColumn(0, "Class", CListCtrl::ColumnAlign::Left,
+  m_listClass->InsertColumn(kClassColumn, "Class", CListCtrl::ColumnAlign::Left,
                             static_cast<int>(nClassWidth * kClassShares[0]));
-  m_listClass->InsertColumn(1, "Count", CListCtrl::ColumnAlign::Left,
+  m_listClass->InsertColumn(kCountColumn, "Count", CListCtrl::ColumnAlign::Left,
                             static_cast<int>(nClassWidth * kClassShares[1]));
   m_listClass->InsertColumn(2, "Probability", CListCtrl::ColumnAlign::Left,
                             static_cast<int>(nClassWidth * kClassShares[2]));
@@ -90,8 +94,25 @@ bool CClassifyResultDlg::OnInitDialog() {
   // horizontal scroll bar.
   m_listClass->FitColumns(kClassShares);
   m_listAttribute->FitColumns(kAttributeShares);
+  ShowWholeCounts();
   m_wndChart->SetScores(m_classNames, m_scores);
   return true;
+}
+
+void CClassifyResultDlg::ShowWholeCounts() {
+  // The count column takes the room its widest figure lacks from the class
+  // names', as far as those keep their heading.
+  int nWidest = 0;
+  for (int nRow = 0; nRow < m_listClass->GetItemCount(); ++nRow) {
+    const QModelIndex index = m_listClass->model()->index(nRow, kCountColumn);
+    nWidest = std::max(nWidest, m_listClass->sizeHintForIndex(index).width());
+  }
+  const int nLacking = nWidest - m_listClass->GetColumnWidth(kCountColumn);
+  const int nSpare = m_listClass->GetColumnWidth(kClassColumn) -
+                     m_listClass->header()->sectionSizeHint(kClassColumn);
+  const int nTaken = std::clamp(nLacking, 0, std::max(nSpare, 0));
+  m_listClass->SetColumnWidth(kClassColumn, m_listClass->GetColumnWidth(kClassColumn) - nTaken);
+  m_listClass->SetColumnWidth(kCountColumn, m_listClass->GetColumnWidth(kCountColumn) + nTaken);
 }
 
 void CClassifyResultDlg::OnMenuClose() {

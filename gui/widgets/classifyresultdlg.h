@@ -25,6 +25,8 @@ class CClassifyResultDlg : public CDialog {
   bool OnInitDialog() override;
 
  private:
+  // Widens the count column where a figure does not fit it.
+  void ShowWholeCounts();
   void OnMenuClose();
 
   CListCtrl* m_listClass;

@@ -12,6 +12,7 @@
 
 #include "gui/platform/controls.h"
 #include "gui/platform/listctrl.h"
+#include "testing/largedata.h"
 #include "testing/modalscript.h"
 #include "testing/resultscript.h"
 
@@ -73,6 +74,30 @@ TEST(ClassifyResultDlgTest, ColumnsFitTheirListsAndTheirHeadings) {
     });
     dlg.DoModal();
   }
+}
+
+// Counts up to ten million show whole: their column takes the room from the
+// class names', which keep their heading.
+TEST(ClassifyResultDlgTest, CountsInTheMillionsShowWhole) {
+  CClassifyResultDlg dlg;
+  const std::vector<std::string> classes = testing_support::SevenClasses();
+  for (size_t c = 0; c < classes.size(); ++c) {
+    dlg.AddClassResult(classes[c], 1.0 / static_cast<double>(c + 1),
+                       10000000 - 1234567 * static_cast<int>(c));
+  }
+  const ModalScriptScope user([&](QDialog& dialog) {
+    QApplication::processEvents();
+    auto* pList = FindControl<CListCtrl>(&dialog, 3011);
+    for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+      EXPECT_LE(pList->sizeHintForIndex(pList->model()->index(nRow, 1)).width(),
+                pList->GetColumnWidth(1))
+          << pList->GetItemText(nRow, 1);
+    }
+    EXPECT_GE(pList->GetColumnWidth(0), pList->header()->sectionSizeHint(0));
+    EXPECT_EQ(pList->horizontalScrollBar()->maximum(), 0);
+    dialog.accept();
+  });
+  dlg.DoModal();
 }
 
 TEST(ClassifyResultDlgTest, ACaseWithoutKnownValuesSaysSo) {

@@ -1,6 +1,10 @@
 #include "gui/widgets/piepainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/naivebayes/drawinfo.h"
 #include "core/naivebayes/pie.h"
@@ -10,6 +14,29 @@
 #include "gui/platform/qtgeometry.h"
 #include "gui/platform/qttext.h"
 #include "gui/widgets/drawdescs.h"
+
+namespace {
+
+// Where the lines of the text start when it breaks between words at the
+// width; a word wider than that keeps a line of its own. An empty text has
+// no lines.
+std::vector<int> LineStarts(const QString& text, const QFont& font, QPaintDevice* pDevice,
+                            int nWidth) {
+  QTextLayout layout(text, font, pDevice);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  std::vector<int> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(nWidth);
+    starts.push_back(line.textStart());
+  }
+  layout.endLayout();
+  return starts;
+}
+
+}  // namespace
 
 void CPiePainter::Draw(QPainter& dc, CPie& pie, int x, int y, int nRadius) {
   VASSERT(pie.GetDrawInfo() != nullptr);
@@ -89,17 +116,28 @@ void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
   dc.setFont(MakeFont(settings.m_fontLabel));
   dc.setPen(MakePen(settings.m_clrText));
   dc.setBackgroundMode(Qt::TransparentMode);
-  const QString title = ToQString(pie.GetTitle());
   const CRect& rcTitle = pie.GetTitleRect();
-  // A word wider than the pie may reach into the gaps beside it, and a second
-  // line in a taller font into the gap below.
+  // The lines break between words at the pie's width. A word wider than the
+  // pie may reach into the gaps beside it, and the lines into the gap below;
+  // what passes the column ends in an ellipsis, and the last line that fits
+  // takes the rest of the title.
   const int nSide = settings.GetColumnGap() / 2;
-  const CRect rcClip(rcTitle.left - nSide, rcTitle.top, rcTitle.right + nSide,
-                     rcTitle.bottom + settings.GetLabelGap());
-  dc.setClipRect(ToQRect(rcClip), dc.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  DrawTextInRect(dc, rcTitle, title,
-                 TextFormat::Center | TextFormat::WordBreak | TextFormat::NoClip);
-  const QRect rcUsed = dc.fontMetrics().boundingRect(
-      ToQRect(rcTitle), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
-  pie.SetTitleHeight(rcUsed.height());
+  const CRect rcColumn(rcTitle.left - nSide, rcTitle.top, rcTitle.right + nSide,
+                       rcTitle.bottom + settings.GetLabelGap());
+  const QFontMetrics metrics = dc.fontMetrics();
+  const int nLineHeight = metrics.height();
+  const int nFitting = std::max(rcColumn.Height() / nLineHeight, 1);
+  const QString title = ToQString(pie.GetTitle());
+  const std::vector<int> starts = LineStarts(title, dc.font(), dc.device(), rcTitle.Width());
+  const int nLines = std::min(static_cast<int>(starts.size()), nFitting);
+  for (int k = 0; k < nLines; ++k) {
+    const size_t nLine = static_cast<size_t>(k);
+    const int nLength = k + 1 < nLines ? starts[nLine + 1] - starts[nLine] : -1;
+    const QString line = title.mid(starts[nLine], nLength).trimmed();
+    const int nTop = rcTitle.top + k * nLineHeight;
+    DrawTextInRect(dc, CRect(rcColumn.left, nTop, rcColumn.right, nTop + nLineHeight),
+                   metrics.elidedText(line, Qt::ElideRight, rcColumn.Width()),
+                   TextFormat::Center | TextFormat::SingleLine);
+  }
+  pie.SetTitleHeight(nLines * nLineHeight);
 }
