@@ -78,10 +78,6 @@ const char* LogText(int nCode) {
 }
 
 constexpr char kStoppedLine[] = "Server stopped learning\r\n";
-constexpr char kStoppedAdvice[] =
-    "The server stopped learning without a model.\n\n"
-    "Try other options (for association rules, a higher support or confidence), "
-    "fewer or other attributes on the \"Records\" tab, or another method.";
 constexpr char kNoAnswerLine[] = "Server does not answer\r\n";
 
 [[noreturn]] void ThrowMalformed(const std::string& strReason) {
@@ -523,7 +519,7 @@ void CClient::OnStopped() {
   m_pOwner->OnLearningStopped();
   if (bRequestOut) {
     m_pOwner->AppendLog(kStoppedLine);
-    ShowMessage(kStoppedAdvice);
+    ShowMessage(m_pOwner->GetStoppedAdvice());
   }
 }
 
