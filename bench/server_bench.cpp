@@ -35,6 +35,7 @@
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
 #include "server/passwordhash.h"
+#include "server/requestlimits.h"
 #include "server/userstore.h"
 #include "testing/databuilder.h"
 #include "testing/datasets.h"
@@ -101,6 +102,7 @@ void DecisionTree(benchmark::State& state, const Sample* pSample) {
     std::string strReason;
     if (!IsDone(state,
                 velkor_server::CTreeLearner::Learn(*pSample->pTrain, *pSample->pTest, CDTOption(),
+                                                   velkor_server::CRequestLimits::kDefaultBytes,
                                                    cancel, pTrees, strReason),
                 strReason)) {
       return;

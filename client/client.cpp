@@ -79,10 +79,6 @@ const char* LogText(int nCode) {
 }
 
 constexpr char kStoppedLine[] = "Server stopped learning\r\n";
-constexpr char kStoppedAdvice[] =
-    "The server stopped learning without a model.\n\n"
-    "Try other options (for association rules, a higher support or confidence), "
-    "fewer or other attributes on the \"Records\" tab, or another method.";
 constexpr char kNoAnswerLine[] = "Server does not answer\r\n";
 constexpr char kNotTakingLine[] = "Server stopped taking data\r\n";
 constexpr char kUnreadableLine[] = "Cannot read the server's reply: ";
@@ -569,7 +565,7 @@ void CClient::OnStopped() {
   m_pOwner->OnLearningStopped();
   if (bRequestOut) {
     m_pOwner->AppendLog(kStoppedLine);
-    ShowMessage(kStoppedAdvice);
+    ShowMessage(m_pOwner->GetStoppedAdvice());
   }
 }
 

@@ -847,22 +847,35 @@ TEST_F(ConnectionTest, AServerThatStopsAnsweringIsDroppedAndTheControlsComeBack)
   }
 }
 
+// The advice fits the method of the request that stopped: a tree outgrows
+// the server's memory when its leaves hold too few cases.
 TEST_F(ConnectionTest, AStopThatAnswersNoCancelTellsTheUserWhatToTry) {
   LoadWeather();
   ConnectLocally();
-  ASSERT_TRUE(m_pDlg->Train(CVelkorDlg::methodRules));
-  ASSERT_TRUE(WaitForMessages(1));
-  m_peer.Send(MessageBytes(kStopped));
-  ASSERT_TRUE(WaitUntil([&] { return !m_boxes.GetShown().empty(); }));
-  EXPECT_EQ(m_boxes.GetTexts(),
-            std::vector<std::string>{
-                "The server stopped learning without a model.\n\nTry other options (for "
-                "association rules, a higher support or confidence), fewer or other attributes "
-                "on the \"Records\" tab, or another method."});
-  EXPECT_EQ(LogLines().back(), "Server stopped learning");
-  EXPECT_TRUE(HasControlsBack());
-  ASSERT_NE(m_pDlg->GetClient(), nullptr);
-  EXPECT_TRUE(m_pDlg->GetClient()->IsReady());
+  const struct {
+    int nMethod;
+    const char* pszOptions;
+  } cases[] = {
+      {CVelkorDlg::methodRules, "for association rules, a higher support or confidence"},
+      {CVelkorDlg::methodNaiveBayes, "for association rules, a higher support or confidence"},
+      {CVelkorDlg::methodDecisionTree, "raise the minimum number of cases"},
+  };
+  size_t nRequests = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nMethod);
+    ASSERT_TRUE(m_pDlg->Train(c.nMethod));
+    ASSERT_TRUE(WaitForMessages(++nRequests));
+    m_peer.Send(MessageBytes(kStopped));
+    ASSERT_TRUE(WaitUntil([&] { return m_boxes.GetShown().size() == nRequests; }));
+    EXPECT_EQ(m_boxes.GetTexts().back(),
+              std::string("The server stopped learning without a model.\n\nTry other options (") +
+                  c.pszOptions +
+                  "), fewer or other attributes on the \"Records\" tab, or another method.");
+    EXPECT_EQ(LogLines().back(), "Server stopped learning");
+    EXPECT_TRUE(HasControlsBack());
+    ASSERT_NE(m_pDlg->GetClient(), nullptr);
+    EXPECT_TRUE(m_pDlg->GetClient()->IsReady());
+  }
 }
 
 }  // namespace

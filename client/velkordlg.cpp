@@ -494,8 +494,19 @@ bool CVelkorDlg::Train(int nMethod) {
     return false;
   }
   m_bLearning = true;
+  m_nRequestMethod = nMethod;
   EnableGroup(2, false);
   return true;
+}
+
+std::string CVelkorDlg::GetStoppedAdvice() const {
+  // A tree stops when its nodes outgrow the memory the server lets a request
+  // take; fewer nodes hold more cases each.
+  const std::string strOptions = m_nRequestMethod == methodDecisionTree
+                                     ? "raise the minimum number of cases"
+                                     : "for association rules, a higher support or confidence";
+  return "The server stopped learning without a model.\n\nTry other options (" + strOptions +
+         "), fewer or other attributes on the \"Records\" tab, or another method.";
 }
 
 void CVelkorDlg::CancelLearning() {

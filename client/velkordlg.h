@@ -103,6 +103,9 @@ class CVelkorDlg : public CDialog {
   void CancelLearning();
   // A learning request is out (or waits for the connection).
   bool IsLearning() const { return m_bLearning; }
+  // What to try when the server stops the last request sent without being
+  // asked to: the advice fits the request's method.
+  std::string GetStoppedAdvice() const;
   void OnLearningFinished();
   void OnLearningStopped();
   // A reply could not be read or used: a request out waits no longer.
@@ -184,6 +187,7 @@ class CVelkorDlg : public CDialog {
   std::string m_strStatus = "Disconnect";
   int m_bModified = 0;
   bool m_bLearning = false;
+  int m_nRequestMethod = 0;  // of the last request sent
 };
 
 }  // namespace velkor

@@ -123,7 +123,7 @@ void LoadRequestStream(CFile& file) {
       message.TakePayload<CLoginObject>(0);
       bLoggedIn = true;
     } else if (velkor_server::CLearnRequest::IsLearningCode(message.GetCode())) {
-      const velkor_server::CLearnRequest request(message);
+      const velkor_server::CLearnRequest request(message, kMemoryLimit);
     }
   }
 }

@@ -94,8 +94,8 @@ CCommandLine::Action CCommandLine::Parse(const QStringList& arguments) {
           Seconds(defaults.loginDelay), 0, kMaxLoginDelay,
           [](CServerSettings& settings, int n) { settings.loginDelay = std::chrono::seconds(n); }),
       Number("request-memory", "MiB",
-             "Refuse a request that takes more than <MiB> on the wire, or whose data need "
-             "more than <MiB> of memory",
+             "Refuse a request that takes more than <MiB> on the wire, or whose data or "
+             "decision tree need more than <MiB> of memory",
              static_cast<int>(defaults.nMaxRequestBytes / kMebibyte), 1, kMaxRequestMebibytes,
              [](CServerSettings& settings, int n) {
                settings.nMaxRequestBytes = static_cast<uint64_t>(n) * kMebibyte;

@@ -55,8 +55,9 @@ LearnStatus Answer(LearnStatus status, int32_t nCode, TSetter setModel, TModel* 
 
 }  // namespace
 
-CLearnRequest::CLearnRequest(CWireMessage& message)
+CLearnRequest::CLearnRequest(CWireMessage& message, uint64_t nMaxMemory)
     : m_nCode(message.GetCode()),
+      m_nMaxMemory(nMaxMemory),
       m_pTrain(message.TakePayload<CData>(0)),
       m_pOption(TakeOption(message)),
       // Association rules come without a test set.
@@ -111,7 +112,7 @@ LearnStatus CLearnRequest::Learn(std::vector<uint8_t>& reply, std::string& strRe
       std::unique_ptr<CTreeData> pTrees;
       const LearnStatus status =
           CTreeLearner::Learn(*m_pTrain, *m_pTest, static_cast<const CDTOption&>(*m_pOption),
-                              m_param.m_hCancel, pTrees, strReason);
+                              m_nMaxMemory, m_param.m_hCancel, pTrees, strReason);
       return Answer<CDTResultObject>(status, kTreeLearned, &CDTResultObject::SetTreeData,
                                      pTrees.get(), reply);
     }

@@ -19,9 +19,10 @@ namespace velkor_server {
 // owned. Runs once, on a worker thread; another thread may cancel it.
 class CLearnRequest {
  public:
-  // Takes the payload of a message with a learning code. Throws
-  // CArchiveException when the payload is not what the method sends.
-  explicit CLearnRequest(CWireMessage& message);
+  // Takes the payload of a message with a learning code; the model learned
+  // may take nMaxMemory bytes (a decision tree counts its nodes against it).
+  // Throws CArchiveException when the payload is not what the method sends.
+  CLearnRequest(CWireMessage& message, uint64_t nMaxMemory);
   CLearnRequest(const CLearnRequest&) = delete;
   CLearnRequest& operator=(const CLearnRequest&) = delete;
   ~CLearnRequest();
@@ -44,6 +45,7 @@ class CLearnRequest {
   LearnStatus Learn(std::vector<uint8_t>& reply, std::string& strReason);
 
   const int32_t m_nCode;
+  const uint64_t m_nMaxMemory;
   std::unique_ptr<CData> m_pTrain;
   std::unique_ptr<CObject> m_pOption;
   std::unique_ptr<CData> m_pTest;

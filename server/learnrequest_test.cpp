@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/data/data.h"
 #include "core/models/aroption.h"
@@ -21,9 +23,16 @@ namespace {
 
 using testing_support::Bytes;
 
+constexpr uint64_t kMebibyte = uint64_t{1} << 20;
+
 CWireMessage ReadRequest(const Bytes& bytes) {
   CMemFile file(bytes);
   return CWireMessage::Read(file, CWireMessage::ForRequests());
+}
+
+int32_t ReplyCode(const Bytes& bytes) {
+  CMemFile file(bytes);
+  return CWireMessage::Read(file, CWireMessage::ForReplies()).GetCode();
 }
 
 TEST(LearnRequestTest, LearningRequestsCarryTheirMethodsPayload) {
@@ -48,12 +57,51 @@ TEST(LearnRequestTest, LearningRequestsCarryTheirMethodsPayload) {
   for (const auto& c : cases) {
     CWireMessage message = ReadRequest(c.bytes);
     if (c.bValid) {
-      const CLearnRequest request(message);
+      const CLearnRequest request(message, kMebibyte);
       EXPECT_EQ(request.GetTrainingCases(), 2) << c.pszCase;
     } else {
-      EXPECT_THROW(CLearnRequest{message}, CArchiveException) << c.pszCase;
+      EXPECT_THROW((CLearnRequest{message, kMebibyte}), CArchiveException) << c.pszCase;
     }
   }
+}
+
+// A tree of about 1000 nodes learned from 2000 cases, within a budget for the
+// memory of its nodes from growing them to sending them: a budget for fewer
+// nodes stops the growth and is answered by a bare stop, with the reason and
+// the advice in the log; fewer nodes, of more cases each, fit.
+TEST(LearnRequestTest, ATreeMustFitTheRequestsMemory) {
+  const auto pData = testing_support::RandomNumberData(2000, 4);
+  const auto request = [&](int32_t nMinCases) {
+    CDTOption option;
+    option.m_nMinCases = nMinCases;
+    return CWireMessage::Encode(kLearnTree, {pData.get(), &option, pData.get()});
+  };
+  const auto nodesIn = [](const std::string& strReason, const std::string& strBefore) {
+    const size_t nAt = strReason.find(strBefore);
+    return nAt == std::string::npos ? -1 : std::stoi(strReason.substr(nAt + strBefore.size()));
+  };
+  std::string strReason;
+  std::vector<uint8_t> reply;
+  CWireMessage learned = ReadRequest(request(2));
+  ASSERT_EQ(CLearnRequest(learned, 64 * kMebibyte).Run(reply, strReason), LearnStatus::Done);
+  EXPECT_EQ(ReplyCode(reply), kTreeLearned);
+  const int nNodes = nodesIn(strReason, "raw tree of ");
+  EXPECT_GT(nNodes, 1000) << strReason;
+
+  CWireMessage stopped = ReadRequest(request(2));
+  ASSERT_EQ(CLearnRequest(stopped, kMebibyte).Run(reply, strReason), LearnStatus::Failed);
+  EXPECT_EQ(reply, CWireMessage::Encode(kStopped, {}));
+  EXPECT_NE(strReason.find(" nodes, which need more than the 1048576 bytes of memory a request "
+                           "may take; raise the minimum number of cases"),
+            std::string::npos)
+      << strReason;
+  const int nStoppedAt = nodesIn(strReason, "the tree grew to ");
+  EXPECT_GT(nStoppedAt, 0) << strReason;
+  EXPECT_LT(nStoppedAt, nNodes);
+
+  CWireMessage fewer = ReadRequest(request(100));
+  ASSERT_EQ(CLearnRequest(fewer, kMebibyte).Run(reply, strReason), LearnStatus::Done) << strReason;
+  EXPECT_EQ(ReplyCode(reply), kTreeLearned);
 }
 
 // The fuzzer's seeds of whole messages (kind byte 1): each reads as a request
@@ -76,7 +124,7 @@ TEST(LearnRequestTest, FuzzSeedMessagesAndTheirPiecesNeverBreakTheServer) {
       try {
         CWireMessage read = ReadRequest(Bytes(message.begin(), message.begin() + nLength));
         if (CLearnRequest::IsLearningCode(read.GetCode())) {
-          CLearnRequest request(read);
+          CLearnRequest request(read, 16 * kMebibyte);
           std::vector<uint8_t> reply;
           std::string strReason;
           request.Run(reply, strReason);

@@ -12,6 +12,10 @@ namespace velkor_server {
 // the memory its data sets need, within the wire's own size cap. Either way
 // each code may carry only the objects of its request.
 struct CRequestLimits {
+  // What one request may take unless the server is told otherwise: its bytes
+  // on the wire, the memory its data sets need, and the memory of the
+  // decision tree it learns.
+  static constexpr uint64_t kDefaultBytes = uint64_t{1} << 30;
   // A login and a password of a few hundred characters each.
   static constexpr uint64_t kLoginBytes = 4096;
   // What data sets in a message of a login's size may need (an attribute's

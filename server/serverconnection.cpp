@@ -205,7 +205,7 @@ bool CServerConnection::HandleLearn(CWireMessage& message) {
     Log(m_strName + ": a learning request before a login; closing");
     return false;
   }
-  auto pRequest = std::make_unique<CLearnRequest>(message);
+  auto pRequest = std::make_unique<CLearnRequest>(message, m_context.settings.nMaxRequestBytes);
   Log(m_strName + ": " + pRequest->GetMethodName() + " requested (" +
       std::to_string(pRequest->GetTrainingCases()) + " training cases, " +
       std::to_string(pRequest->GetTestCases()) + " test cases)");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "server/requestlimits.h"
+
 namespace velkor_server {
 
 // How the server listens, whom it lets learn, and what it spends on one peer.
@@ -37,9 +39,9 @@ struct CServerSettings {
   // After a refused login, the next one from the same address waits this
   // long before it is checked, twice as long after each further refusal.
   std::chrono::milliseconds loginDelay{std::chrono::seconds(1)};
-  // The most one request may take: its bytes on the wire, and the memory its
-  // data sets need.
-  uint64_t nMaxRequestBytes = uint64_t{1} << 30;
+  // The most one request may take: its bytes on the wire, the memory its
+  // data sets need, and the memory of the decision tree it learns.
+  uint64_t nMaxRequestBytes = CRequestLimits::kDefaultBytes;
   // When accepting fails (out of descriptors), the server tries again after
   // this long, or as soon as a connection closes.
   std::chrono::milliseconds acceptRetry{std::chrono::seconds(1)};

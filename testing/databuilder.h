@@ -95,6 +95,25 @@ inline std::unique_ptr<CData> RandomBinaryData(int nCases, int nAtts) {
   return MakeData({"x"}, attributes, cases);
 }
 
+// nCases cases over nAtts continuous attributes "x0", "x1", ... of whole
+// numbers below 1000 and the classes "a" and "b", each drawn at random with a
+// fixed seed: a tree learns them by heart, in about one node for two cases.
+inline std::unique_ptr<CData> RandomNumberData(int nCases, int nAtts) {
+  std::vector<AttributeSpec> attributes;
+  for (int a = 0; a < nAtts; ++a) {
+    attributes.push_back({"x" + std::to_string(a), ATT_CONTINUOUS, {}});
+  }
+  std::mt19937 random(7);
+  std::vector<std::vector<std::string>> cases(static_cast<size_t>(nCases));
+  for (std::vector<std::string>& row : cases) {
+    for (int a = 0; a < nAtts; ++a) {
+      row.push_back(std::to_string(random() % 1000));
+    }
+    row.push_back(random() % 2 == 0 ? "a" : "b");
+  }
+  return MakeData({"a", "b"}, attributes, cases);
+}
+
 // One attribute of every kind a network's inputs tell apart: colour (four
 // values), windy (two), size (a number), single (one value) and note
 // (ignored), in three cases: blue, TRUE, 0.5, only; grey, FALSE, -2, ?; and

@@ -15,6 +15,7 @@
 #include "server/learners/networklearner.h"
 #include "server/learners/rulelearner.h"
 #include "server/learners/treelearner.h"
+#include "server/requestlimits.h"
 
 namespace testing_support {
 
@@ -35,8 +36,9 @@ std::unique_ptr<CTreeData> LearnTrees(const CData& train, const CData& test) {
   const CCancelEvent cancel;
   std::unique_ptr<CTreeData> pTrees;
   std::string strReason;
-  const auto status =
-      velkor_server::CTreeLearner::Learn(train, test, CDTOption(), cancel, pTrees, strReason);
+  const auto status = velkor_server::CTreeLearner::Learn(
+      train, test, CDTOption(), velkor_server::CRequestLimits::kDefaultBytes, cancel, pTrees,
+      strReason);
   return Finished(status, std::move(pTrees), strReason);
 }
 

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "core/models/dtoption.h"
-#include "core/platform/numbers.h"
 #include "server/learners/learnabort.h"
 
 namespace velkor_server {
@@ -43,11 +42,13 @@ double Ratio(double dGain, double dSplitInfo) {
 
 }  // namespace
 
-CTreeGrower::CTreeGrower(const CData& train, const CDTOption& option, const CCancelEvent& cancel)
+CTreeGrower::CTreeGrower(const CData& train, const CDTOption& option,
+                         const CTreeFootprint& footprint, const CCancelEvent& cancel)
     : m_train(train),
       m_nClasses(train.NumClasses()),
       m_dMinCases(option.m_nMinCases),
       m_bGainRatio(option.m_bGainRatio != 0),
+      m_footprint(footprint),
       m_cancel(cancel),
       m_values(static_cast<size_t>(train.NumAttributes())) {
   for (int a = 0; a < train.NumAttributes(); ++a) {
@@ -80,7 +81,7 @@ CDecisionTree CTreeGrower::Grow() {
   for (size_t i = 0; i < cases.size(); ++i) {
     cases[i] = {static_cast<int>(i), 1.0};
   }
-  GrowNode(cases, 0);
+  GrowNode(cases, {});
   return std::move(m_tree);
 }
 
@@ -92,13 +93,12 @@ const AttValue& CTreeGrower::Cell(int nCase, int nAtt) const {
   return m_train.m_ppItems[nCase][nAtt];
 }
 
-int CTreeGrower::AddNode(CDecisionTree::Node node) {
-  const int nMaxNodes = std::min(kMaxNodes, kMaxClassCounts / m_nClasses);
-  if (m_tree.GetListSize() >= nMaxNodes) {
-    throw CLearnAbort::Failed("the tree grew beyond " + FormatInt(nMaxNodes) +
-                              " nodes; raise the minimum number of cases");
-  }
-  return m_tree.AddNode(std::move(node));
+int CTreeGrower::AddNode(CDecisionTree::Node node, const CTreeFootprint::Path& path) {
+  const int nIndex = m_tree.AddNode(std::move(node));
+  m_grown += m_footprint.OfNode(m_tree, nIndex, path);
+  // The pruned tree is not known yet: at its smallest it is only the root.
+  m_footprint.Check(m_grown, {}, m_tree.GetListSize());
+  return nIndex;
 }
 
 CDecisionTree::Node CTreeGrower::Summarize(const std::vector<Fragment>& cases) const {
@@ -114,11 +114,11 @@ CDecisionTree::Node CTreeGrower::Summarize(const std::vector<Fragment>& cases) c
   return node;
 }
 
-int CTreeGrower::GrowNode(const std::vector<Fragment>& cases, int nLevel) {
+int CTreeGrower::GrowNode(const std::vector<Fragment>& cases, const CTreeFootprint::Path& path) {
   CLearnAbort::Poll(m_cancel);
   CDecisionTree::Node node = Summarize(cases);
   int nAtt = -1;
-  if (nLevel < kMaxDepth && node.dErrors > kNegligible && node.dItems >= 2 * m_dMinCases) {
+  if (path.nLevel < kMaxDepth && node.dErrors > kNegligible && node.dItems >= 2 * m_dMinCases) {
     std::vector<Evaluation> evaluations(static_cast<size_t>(m_train.NumAttributes()));
     for (int a = 0; a < m_train.NumAttributes(); ++a) {
       if (m_train.m_pAttType[a] == ATT_DISCRETE) {
@@ -136,20 +136,22 @@ int CTreeGrower::GrowNode(const std::vector<Fragment>& cases, int nLevel) {
     }
   }
   if (nAtt < 0) {
-    return AddNode(std::move(node));
+    return AddNode(std::move(node), path);
   }
   const std::vector<std::vector<Fragment>> parts = Partition(cases, node);
   const int nParentClass = node.nClass;
-  const int nIndex = AddNode(std::move(node));
-  for (const std::vector<Fragment>& part : parts) {
+  const int nIndex = AddNode(std::move(node), path);
+  for (size_t b = 0; b < parts.size(); ++b) {
+    const CTreeFootprint::Path childPath =
+        m_footprint.Child(m_tree, nIndex, static_cast<int>(b), path);
     int nChild = 0;
-    if (part.empty()) {
+    if (parts[b].empty()) {
       CDecisionTree::Node leaf;
       leaf.nClass = nParentClass;
       leaf.classWeights.assign(static_cast<size_t>(m_nClasses), 0.0);
-      nChild = AddNode(std::move(leaf));
+      nChild = AddNode(std::move(leaf), childPath);
     } else {
-      nChild = GrowNode(part, nLevel + 1);
+      nChild = GrowNode(parts[b], childPath);
     }
     m_tree.GetNode(nIndex).children.push_back(nChild);
   }

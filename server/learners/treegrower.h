@@ -4,6 +4,7 @@
 
 #include "core/data/data.h"
 #include "server/learners/decisiontree.h"
+#include "server/learners/treefootprint.h"
 
 class CCancelEvent;
 class CDTOption;
@@ -21,16 +22,15 @@ namespace velkor_server {
 // branch, its weight split by the branches' shares of the known cases; the
 // gain of an attribute is scaled by the share of cases that know it, and its
 // split information counts the unknown cases as a branch of their own.
+//
+// A tree whose nodes grow beyond what the footprint allows fails the run.
 class CTreeGrower {
  public:
   // Deeper nodes stay leaves, so that rule conditions stay bounded.
   static constexpr int kMaxDepth = 64;
-  // A tree that grows beyond this many nodes fails the run.
-  static constexpr int kMaxNodes = 50000;
-  // Nor may its nodes hold more class counts than this together.
-  static constexpr int kMaxClassCounts = 1 << 24;
 
-  CTreeGrower(const CData& train, const CDTOption& option, const CCancelEvent& cancel);
+  CTreeGrower(const CData& train, const CDTOption& option, const CTreeFootprint& footprint,
+              const CCancelEvent& cancel);
 
   CDecisionTree Grow();
 
@@ -47,10 +47,9 @@ class CTreeGrower {
     float fThreshold = 0.0f;
   };
 
-  int GrowNode(const std::vector<Fragment>& cases, int nLevel);
-  // Fails the run once the tree holds its most nodes: kMaxNodes, fewer when
-  // there are so many classes that their counts would grow too large.
-  int AddNode(CDecisionTree::Node node);
+  int GrowNode(const std::vector<Fragment>& cases, const CTreeFootprint::Path& path);
+  // Fails the run once the tree's nodes take more than the footprint allows.
+  int AddNode(CDecisionTree::Node node, const CTreeFootprint::Path& path);
   CDecisionTree::Node Summarize(const std::vector<Fragment>& cases) const;
   Evaluation EvaluateDiscrete(const std::vector<Fragment>& cases, int nAtt) const;
   Evaluation EvaluateThreshold(const std::vector<Fragment>& cases, int nAtt) const;
@@ -67,10 +66,12 @@ class CTreeGrower {
   const int m_nClasses;
   const double m_dMinCases;
   const bool m_bGainRatio;
+  const CTreeFootprint& m_footprint;
   const CCancelEvent& m_cancel;
   // Per continuous attribute, its known values, ascending and distinct.
   std::vector<std::vector<float>> m_values;
   CDecisionTree m_tree;
+  CTreeFootprint::Cost m_grown;  // of the nodes in m_tree
 };
 
 }  // namespace velkor_server

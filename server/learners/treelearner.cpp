@@ -14,6 +14,7 @@
 #include "server/learners/decisiontree.h"
 #include "server/learners/learnabort.h"
 #include "server/learners/testsetmapping.h"
+#include "server/learners/treefootprint.h"
 #include "server/learners/treegrower.h"
 #include "server/learners/treepruner.h"
 #include "server/learners/treetext.h"
@@ -71,8 +72,8 @@ bool CTreeLearner::CheckOption(const CDTOption& option, std::string& reason) {
 }
 
 LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDTOption& option,
-                                const CCancelEvent& cancel, std::unique_ptr<CTreeData>& result,
-                                std::string& reason) {
+                                uint64_t nMaxBytes, const CCancelEvent& cancel,
+                                std::unique_ptr<CTreeData>& result, std::string& reason) {
   result.reset();
   reason.clear();
   const bool bTest = option.m_bEvaluateTest != 0 && test.NumItems() > 0;
@@ -87,9 +88,11 @@ LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDT
   }
   return CLearnAbort::Run(reason, [&] {
     const std::unique_ptr<CData> pTest = bTest ? CTestSetMapping::Map(train, test) : nullptr;
-    const CDecisionTree raw = CTreeGrower(train, option, cancel).Grow();
+    const CTreeFootprint footprint(train, nMaxBytes);
+    const CDecisionTree raw = CTreeGrower(train, option, footprint, cancel).Grow();
     CDecisionTree pruned = raw;
     CTreePruner::Prune(pruned, option.m_fPruningCF / 100.0);
+    footprint.Check(footprint.OfTree(raw), footprint.OfTree(pruned), raw.GetListSize());
     const auto outcome = [&](const CDecisionTree& tree) {
       return Outcome{tree, Evaluate(tree, train, cancel),
                      bTest ? std::optional(Evaluate(tree, *pTest, cancel)) : std::nullopt};

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <random>
 
 #include "core/data/data.h"
 #include "core/models/dtoption.h"
@@ -28,8 +27,11 @@ constexpr float kTolerance = 1e-3f;
 
 using TreeRun = learners_test::LearnRun<CTreeData>;
 
+// Enough for every tree of these tests.
+constexpr uint64_t kMemory = uint64_t{1} << 30;
+
 TreeRun Learn(const CData& train, const CData& test, const CDTOption& option = {}) {
-  return learners_test::RunLearner<CTreeData>(&CTreeLearner::Learn, train, test, option);
+  return learners_test::RunLearner<CTreeData>(&CTreeLearner::Learn, train, test, option, kMemory);
 }
 
 float Sum(const std::vector<float>& values) {
@@ -374,32 +376,15 @@ TEST(TreeLearnerTest, BadRequestsFailWithAReason) {
            Case{"test set of another schema: test set", *pWeather, *pOtherClasses, {}},
        }) {
     learners_test::ExpectFailed<CTreeData>(c.pszWhat, &CTreeLearner::Learn, c.train, c.test,
-                                           c.option);
+                                           c.option, kMemory);
   }
-}
-
-// Cases enough that growing a tree takes a while.
-std::unique_ptr<CData> ManyCases() {
-  std::vector<testing_support::AttributeSpec> attributes;
-  for (const std::string& strName : learners_test::NumberedNames("x", 12)) {
-    attributes.push_back({strName, ATT_CONTINUOUS, {}});
-  }
-  std::mt19937 random(7);
-  std::vector<std::vector<std::string>> cases;
-  for (int i = 0; i < 40000; ++i) {
-    std::vector<std::string> row;
-    for (int a = 0; a < 12; ++a) {
-      row.push_back(std::to_string(random() % 1000));
-    }
-    row.push_back(random() % 2 == 0 ? "a" : "b");
-    cases.push_back(row);
-  }
-  return testing_support::MakeData({"a", "b"}, attributes, cases);
 }
 
 TEST(TreeLearnerTest, CancelStopsTheRun) {
-  learners_test::ExpectCancelled<CTreeData>(&CTreeLearner::Learn, *ManyCases(), CData(),
-                                            CDTOption());
+  // Cases enough that growing a tree takes a while.
+  learners_test::ExpectCancelled<CTreeData>(&CTreeLearner::Learn,
+                                            *testing_support::RandomNumberData(40000, 12), CData(),
+                                            CDTOption(), kMemory);
 }
 
 }  // namespace
