@@ -5,12 +5,12 @@
 
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
-#include "dendrix/figurelabel.h"
 #include "dendrix/figures.h"
 #include "dendrix/nodedetails.h"
 #include "dendrix/pagecontrols.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
+#include "gui/platform/figurelabel.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/listctrl.h"
 #include "gui/widgets/rowimages.h"

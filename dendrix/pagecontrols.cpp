@@ -5,9 +5,9 @@
 #include <QString>
 #include <algorithm>
 
-#include "dendrix/figurelabel.h"
 #include "gui/platform/controls.h"
 #include "gui/platform/dialogunits.h"
+#include "gui/platform/figurelabel.h"
 #include "gui/platform/qtgeometry.h"
 
 namespace dendrix {

@@ -7,6 +7,7 @@
 #include "core/platform/rect.h"
 #include "gui/platform/listctrl.h"
 
+class CFigureLabel;
 class QLabel;
 class QWidget;
 
@@ -17,8 +18,6 @@ namespace dendrix {
 // The look of the summary lists whose rows open Node Details at one click.
 constexpr unsigned kLeafListStyle = CListCtrl::GridLines | CListCtrl::HeaderDragDrop |
                                     CListCtrl::OneClickActivate | CListCtrl::UnderlineHot;
-
-class CFigureLabel;
 
 // One row of figures: its top in dialog units, its label and its figure's id.
 struct FigureRow {

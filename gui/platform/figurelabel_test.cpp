@@ -1,4 +1,4 @@
-#include "dendrix/figurelabel.h"
+#include "gui/platform/figurelabel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "gui/platform/dialogunits.h"
 #include "testing/cuttexts.h"
 
-namespace dendrix {
 namespace {
 
 TEST(FigureLabelTest, AFigureTooWideIsDrawnNarrowerButWhole) {
@@ -40,4 +39,3 @@ TEST(FigureLabelTest, AFigureTooWideIsDrawnNarrowerButWhole) {
 }
 
 }  // namespace
-}  // namespace dendrix

@@ -3,10 +3,9 @@
 #include <QFont>
 #include <QLabel>
 
-namespace dendrix {
-
-// A figure, right-aligned. One too wide for the label is drawn narrower, in
-// its font condensed and, past that, smaller, so that no digit is ever cut.
+// A figure, right-aligned unless told otherwise. One too wide for the label
+// is drawn narrower, in its font condensed and, past that, smaller, so that
+// no digit is ever cut.
 class CFigureLabel : public QLabel {
   Q_OBJECT
 
@@ -19,5 +18,3 @@ class CFigureLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
 };
-
-}  // namespace dendrix

@@ -1,11 +1,9 @@
-#include "dendrix/figurelabel.h"
+#include "gui/platform/figurelabel.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-
-namespace dendrix {
 
 namespace {
 
@@ -40,5 +38,3 @@ void CFigureLabel::paintEvent(QPaintEvent*) {
   style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
                         isEnabled(), text(), foregroundRole());
 }
-
-}  // namespace dendrix
