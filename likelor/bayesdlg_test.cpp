@@ -368,24 +368,33 @@ TEST(BayesDlgClassListTest, ManyClassesShareTheWidthBesideTheScrollBar) {
   })) << "a cut count";
 }
 
-// No label or heading of the dialog shows a text cut short, with credit-g and
-// with 60 classes of long names and counts in the millions, whichever pie is
-// selected.
+// A model counted from the data set.
+std::unique_ptr<CBayesData> CountBayes(CData& data) {
+  auto pModel = std::make_unique<CBayesData>();
+  CParserInterface parser(&data);
+  pModel->train(&parser);
+  return pModel;
+}
+
+// No label or heading of the dialog shows a text cut short, with credit-g,
+// with 60 classes of long names and counts in the millions, and with a value
+// that all of tens of millions of cases hold, whichever pie is selected.
 TEST(BayesDlgTextsTest, ShowWholeOrEndInAnEllipsis) {
   const auto credit = testing_support::SplitSample("credit-g", 3);
   const auto pCredit = testing_support::LearnBayes(*credit.train, *credit.test);
   auto attributes = testing_support::LongValueAttributes();
   std::erase_if(attributes, [](const auto& attribute) { return attribute.kind != ATT_DISCRETE; });
   attributes.push_back({"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
-  const auto pLarge =
-      testing_support::LargeData(testing_support::ClassNames(60), attributes, 2400000);
-  CBayesData many;
-  CParserInterface parser(pLarge.get());
-  many.train(&parser);
+  const auto pMany =
+      CountBayes(*testing_support::LargeData(testing_support::ClassNames(60), attributes, 2400000));
+  const auto pAll = CountBayes(*testing_support::LargeData(
+      {"good", "bad"}, {{"foreign_worker", ATT_DISCRETE, {"yes"}}}, 12345678));
   const struct {
     const char* pszModel;
     CBayesData* pModel;
-  } models[] = {{"credit-g", pCredit.get()}, {"60 classes, millions of cases", &many}};
+  } models[] = {{"credit-g", pCredit.get()},
+                {"60 classes, millions of cases", pMany.get()},
+                {"counts of eight digits", pAll.get()}};
   for (const auto& model : models) {
     CBayesDlg dlg;
     dlg.SetData(model.pModel);
