@@ -115,12 +115,6 @@ void CBayesDlg::CreateControls() {
     pLabel->setTextFormat(Qt::PlainText);
     return pLabel;
   };
-  // Counts too wide for their fields are drawn condensed, never cut.
-  const auto count = [this](int nID, int x, int y, int cx) {
-    auto* pCount = AddControl<CFigureLabel>(this, nID, x, y, cx, 10);
-    pCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pCount->setTextFormat(Qt::PlainText);
-  };
   QFrame* pFrame = AddBlackFrame(this, kFrameID, 6, 0, 427, 257);
   AddEtchedHeading(this, 6, 264, 136, QStringLiteral("Attribute Properties"));
   label(0, 12, 277, 28, 10, "Name:");
@@ -130,13 +124,14 @@ void CBayesDlg::CreateControls() {
   AddControl<CEllipsisLabel>(this, kAttNameID, 40, 277, 102, 10, QString())
       ->setTextFormat(Qt::PlainText);
   label(kAttTypeID, 40, 290, 102, 10, "");
-  count(kUnknownCountID, 12, 316, 130);
+  // Counts too wide for their fields are drawn condensed, never cut.
+  AddControl<CFigureLabel>(this, kUnknownCountID, 12, 316, 130, 10, Qt::AlignLeft);
   AddEtchedHeading(this, 157, 264, 99, QStringLiteral("Attribute Value Properties"));
   label(0, 164, 277, 26, 10, "Name:");
   label(0, 164, 290, 26, 10, "Count:");
   AddControl<CEllipsisLabel>(this, kValueNameID, 190, 277, 66, 10, QString())
       ->setTextFormat(Qt::PlainText);
-  count(kValueCountID, 190, 290, 66);
+  AddControl<CFigureLabel>(this, kValueCountID, 190, 290, 66, 10, Qt::AlignLeft);
   m_listClasses = AddControl<CClassListCtrl>(this, kClassListID, 263, 264, 163, 74);
 
   // The navigation boxes stay hidden and empty.

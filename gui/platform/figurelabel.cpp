@@ -13,8 +13,10 @@ constexpr int kSmallestPixelSize = 6;
 
 }  // namespace
 
-CFigureLabel::CFigureLabel(QWidget* pParent) : QLabel(pParent) {
-  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+CFigureLabel::CFigureLabel(QWidget* pParent) : CFigureLabel(Qt::AlignRight, pParent) {}
+
+CFigureLabel::CFigureLabel(Qt::Alignment side, QWidget* pParent) : QLabel(pParent) {
+  setAlignment(side | Qt::AlignVCenter);
 }
 
 QFont CFigureLabel::GetShownFont() const {
