@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "client/dialoglabel.h"
 #include "client/distribution.h"
 #include "core/data/data.h"
 #include "core/platform/sinks.h"
@@ -28,13 +29,13 @@ CAttInfoPage::CAttInfoPage(const std::string& strCaption, const char* pszCasesLa
   setFixedSize(DialogSizeToPixels(290, 240));
   AddControl<QGroupBox>(this, 0, 7, 7, 120, 84, QStringLiteral("General Details"));
   AddControl<QLabel>(this, 0, 14, 24, 70, 8, QStringLiteral("Total Classes:"));
-  m_wndClasses = AddControl<QLabel>(this, kClassesID, 88, 24, 34, 8, QStringLiteral("-"));
+  m_wndClasses = AddFigure(this, kClassesID, 88, 24, 34, "-");
   AddControl<QLabel>(this, 0, 14, 40, 70, 8, QStringLiteral("Total Attributes:"));
-  m_wndAttributes = AddControl<QLabel>(this, kAttributesID, 88, 40, 34, 8, QStringLiteral("-"));
+  m_wndAttributes = AddFigure(this, kAttributesID, 88, 40, 34, "-");
   AddControl<QLabel>(this, 0, 14, 56, 70, 8, QString::fromUtf8(pszCasesLabel));
-  m_wndCases = AddControl<QLabel>(this, kCasesID, 88, 56, 34, 8, QStringLiteral("-"));
+  m_wndCases = AddFigure(this, kCasesID, 88, 56, 34, "-");
   AddControl<QLabel>(this, 0, 14, 72, 70, 8, QStringLiteral("Attribute Values:"));
-  m_wndSlots = AddControl<QLabel>(this, kSlotsID, 88, 72, 34, 8, QStringLiteral("-"));
+  m_wndSlots = AddFigure(this, kSlotsID, 88, 72, 34, "-");
   m_listValues = AddControl<CListCtrl>(this, kValueListID, 134, 11, 149, 80);
   auto* pFrame = AddControl<QFrame>(this, kChartFrameID, 7, 98, 276, 136);
   pFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);

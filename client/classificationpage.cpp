@@ -147,9 +147,9 @@ CClassificationPage::CClassificationPage(CVelkorDlg* pOwner)
   m_resultGroup.push_back(AddLabel(this, 1078, 66, 84, 66, "Number Tested:"));
   m_resultGroup.push_back(AddLabel(this, 1079, 66, 102, 66, "Number Correct:"));
   m_resultGroup.push_back(AddLabel(this, 1080, 66, 120, 66, "Percent Correct:"));
-  m_wndTested = AddLabel(this, 1081, 134, 84, 44, "-");
-  m_wndCorrect = AddLabel(this, 1082, 134, 102, 44, "-");
-  m_wndPercent = AddLabel(this, 1083, 134, 120, 44, "-");
+  m_wndTested = AddFigure(this, 1081, 134, 84, 44, "-");
+  m_wndCorrect = AddFigure(this, 1082, 134, 102, 44, "-");
+  m_wndPercent = AddFigure(this, 1083, 134, 120, 44, "-");
   m_resultGroup.insert(m_resultGroup.end(), {m_wndTested, m_wndCorrect, m_wndPercent});
 
   QLabel* pVisualization = AddTitle(this, 1070, 8, 168, "Visualization");

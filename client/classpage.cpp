@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "client/dialoglabel.h"
 #include "client/distribution.h"
 #include "core/data/data.h"
 #include "gui/platform/dialogunits.h"
@@ -30,13 +31,13 @@ CClassPage::CClassPage() : CPropertyPage("Classes") {
   setFixedSize(DialogSizeToPixels(290, 320));
   AddControl<QGroupBox>(this, 0, 7, 7, 276, 34, QStringLiteral("General"));
   AddControl<QLabel>(this, 0, 16, 22, 40, 8, QStringLiteral("Classes:"));
-  m_wndClasses = AddControl<QLabel>(this, kClassesID, 58, 22, 30, 8, QStringLiteral("-"));
+  m_wndClasses = AddFigure(this, kClassesID, 58, 22, 30, "-");
   AddControl<QLabel>(this, 0, 96, 22, 52, 8, QStringLiteral("Train cases:"));
-  m_wndTrainCases = AddControl<QLabel>(this, kTrainCasesID, 150, 22, 34, 8, QStringLiteral("-"));
+  m_wndTrainCases = AddFigure(this, kTrainCasesID, 150, 22, 34, "-");
   AddControl<QLabel>(this, 0, 190, 22, 48, 8, QStringLiteral("Test cases:"));
-  m_wndTestCases = AddControl<QLabel>(this, kTestCasesID, 240, 22, 34, 8, QStringLiteral("-"));
+  m_wndTestCases = AddFigure(this, kTestCasesID, 240, 22, 34, "-");
   AddControl<QLabel>(this, 0, 16, 32, 70, 8, QStringLiteral("Total Attributes:"))->hide();
-  m_wndAttributes = AddControl<QLabel>(this, kAttributesID, 88, 32, 30, 8, QStringLiteral("-"));
+  m_wndAttributes = AddFigure(this, kAttributesID, 88, 32, 30, "-");
   m_wndAttributes->hide();
 
   AddControl<QGroupBox>(this, 0, 7, 48, 276, 266, QStringLiteral("Class Distribution"));

@@ -65,8 +65,7 @@ CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
   m_wndNamesPath = AddLabel(this, kNamesPathID, 44, 30, 118, "");
   m_wndDataPath = AddLabel(this, kDataPathID, 44, 40, 118, "");
   m_wndTestPath = AddLabel(this, kTestPathID, 44, 50, 118, "");
-  // Each count's label with its field right after it: the case counts of
-  // large data sets and the attribute counts fit their fields.
+  // Each count's label with its field right after it.
   const struct {
     int nID;
     int x;
@@ -85,7 +84,7 @@ CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
   };
   for (const auto& count : counts) {
     AddLabel(this, 0, count.x, count.y, count.cxLabel, count.pszLabel);
-    AddLabel(this, count.nID, count.x + count.cxLabel, count.y, count.cxValue, "-");
+    AddFigure(this, count.nID, count.x + count.cxLabel, count.y, count.cxValue, "-");
   }
 
   auto* pClassesLabel = AddLabel(this, 1085, 6, 122, 100, "Classes");

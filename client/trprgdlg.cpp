@@ -15,7 +15,7 @@ constexpr char kText[] = "Please wait while training is in progress";
 
 CTrPrgDlg::CTrPrgDlg(QWidget* pParent)
     : CDialog(pParent),
-      m_wndText(AddControl<QLabel>(this, 1091, 7, 22, 150, 10, QString::fromUtf8(kText))) {
+      m_wndText(AddControl<QLabel>(this, 1091, 4, 22, 156, 10, QString::fromUtf8(kText))) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
   setFixedSize(DialogSizeToPixels(164, 57));
   m_wndText->setAlignment(Qt::AlignCenter);

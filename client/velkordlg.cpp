@@ -52,6 +52,7 @@
 #include "gui/platform/controls.h"
 #include "gui/platform/dataexchange.h"
 #include "gui/platform/dialogunits.h"
+#include "gui/platform/ellipsislabel.h"
 #include "gui/platform/filedialog.h"
 #include "gui/platform/listbox.h"
 #include "gui/platform/menu.h"
@@ -160,7 +161,8 @@ void CVelkorDlg::CreateControls() {
 
   place(AddControl<QGroupBox>(this, 0, 7, 4, 150, 52, QStringLiteral("Server Connection")));
   place(AddLabel(this, 0, 15, 17, 30, "IP:"));
-  place(AddLabel(this, 1051, 48, 17, 104, "IP"));
+  // A host name too long for its field ends in an ellipsis.
+  place(AddControl<CEllipsisLabel>(this, 1051, 48, 17, 104, 8, QStringLiteral("IP")));
   place(AddLabel(this, 0, 15, 29, 30, "Port:"));
   place(AddLabel(this, 1056, 48, 29, 104, "Port"));
   place(AddLabel(this, 0, 15, 41, 30, "Status:"));

@@ -1,13 +1,16 @@
 #include "client/velkordlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -16,9 +19,16 @@
 #include <iterator>
 #include <new>
 #include <regex>
+#include <string>
+#include <vector>
 
+#include "client/attinfotestpage.h"
+#include "client/attinfotrainpage.h"
 #include "client/classificationpage.h"
+#include "client/dialogbuttons.h"
 #include "client/minedata.h"
+#include "client/recordspage.h"
+#include "client/trprgdlg.h"
 #include "core/data/data.h"
 #include "core/models/tcontour.h"
 #include "core/models/testmodels.h"
@@ -28,8 +38,12 @@
 #include "gui/platform/propertypage.h"
 #include "gui/platform/propertysheet.h"
 #include "gui/widgets/propertylist.h"
+#include "testing/cuttexts.h"
+#include "testing/dialogdriver.h"
 #include "testing/dialogfixture.h"
+#include "testing/largedata.h"
 #include "testing/modalscript.h"
+#include "testing/sheetfinder.h"
 #include "testing/trainedmodels.h"
 
 namespace velkor {
@@ -584,6 +598,211 @@ TEST_F(MainDialogTest, RestoringTheWindowShowsTheEndOfTheLog) {
   ProcessEvents();
   EXPECT_GT(pScrollBar->maximum(), 0);
   EXPECT_EQ(pScrollBar->value(), pScrollBar->maximum());
+}
+
+using Cut = std::vector<std::string>;
+
+// The main dialog on data sets that fill every field: credit-g's long value
+// names, millions of cases of 60 long-named classes, and tens of thousands of
+// attributes.
+class WindowTextsTest : public DialogFixture {
+ protected:
+  // Takes the sets into the session as reading their files does, and leaves
+  // out of mining the attributes the filter names.
+  void TakeData(std::unique_ptr<CData> pTrain, std::unique_ptr<CData> pTest,
+                const std::string& strTitle, const std::function<bool(int)>& leftOut) {
+    CMineData& session = *m_pDlg->GetMineData();
+    session.NewData(std::move(pTrain), std::move(pTest));
+    session.m_strNamesFile = FolderPath(strTitle + ".names");
+    session.m_strDataFile = FolderPath(strTitle + ".data");
+    session.m_strTestFile = FolderPath(strTitle + ".test");
+    session.InitSelection();
+    for (int nAtt = 0; nAtt < session.GetTrain()->NumAttributes(); ++nAtt) {
+      session.SetSelected(nAtt, leftOut(nAtt) ? 0 : 1);
+    }
+  }
+
+  // A tree tested on the test set that misses one case in seven: the
+  // accuracy the "Mine Data" tab shows.
+  void AddTestedTree() {
+    auto pTree = std::make_unique<CTContour>();
+    pTree->SetUnseen(1);
+    pTree->m_nTestErrors = m_pDlg->GetMineData()->GetTest()->NumItems() / 7;
+    m_pDlg->AddPrunedTreeResult(std::move(pTree));
+    ProcessEvents();
+  }
+
+  Cut MainDialog(int nTab) {
+    m_pDlg->findChild<CPropertySheet*>()->SetActivePage(nTab);
+    ProcessEvents();
+    return testing_support::CutTexts(*m_pDlg);
+  }
+
+  // What the modal dialog that the command runs shows cut, once the user has
+  // given it what the input gives.
+  static Cut InModal(const std::function<void()>& command,
+                     const std::function<void(QDialog&)>& input = {}) {
+    Cut cut;
+    const ModalScriptScope user([&](QDialog& dialog) {
+      if (input) {
+        input(dialog);
+      }
+      QApplication::processEvents();
+      cut = testing_support::CutTexts(dialog);
+      dialog.reject();
+    });
+    command();
+    return cut;
+  }
+
+  Cut Options(int nAlgorithm, const std::function<void(QDialog&)>& input = {}) {
+    CClassificationPage& page = *m_pDlg->GetMinePage();
+    FindControl<QComboBox>(&page, 1058)->setCurrentIndex(nAlgorithm);
+    return InModal([&page] { FindControl<QPushButton>(&page, 1014)->click(); }, input);
+  }
+
+  // The sheet of "Class Histogram", on the training and then on the test
+  // cases.
+  Cut ClassDistribution() {
+    FindControl<QPushButton>(m_pDlg->GetRecordsPage(), 1018)->click();
+    CPropertySheet& sheet = *testing_support::OpenSheets("Records").at(0);
+    Cut cut = testing_support::CutTexts(sheet);
+    FindControl<QComboBox>(sheet.GetPage(0), 1001)->setCurrentIndex(1);
+    const Cut test = testing_support::CutTexts(sheet);
+    cut.insert(cut.end(), test.begin(), test.end());
+    sheet.close();
+    return cut;
+  }
+
+  // Both pages of the discrete attribute with the most values.
+  Cut AttributeInformation() {
+    const CMineData& session = *m_pDlg->GetMineData();
+    const CData& train = *session.GetTrain();
+    int nAttribute = -1;
+    for (int nAtt = 0; nAtt < train.NumAttributes(); ++nAtt) {
+      if (train.m_pAttType[nAtt] == ATT_DISCRETE &&
+          (nAttribute < 0 || train.m_pnValueCount[nAtt] > train.m_pnValueCount[nAttribute])) {
+        nAttribute = nAtt;
+      }
+    }
+    CAttInfoTrainPage trainPage;
+    CAttInfoTestPage testPage;
+    trainPage.SetAttribute(nAttribute);
+    trainPage.SetData(train);
+    testPage.SetAttribute(nAttribute);
+    testPage.SetData(*session.GetTest());
+    CPropertySheet sheet(train.m_ppszAttName[nAttribute]);
+    sheet.AddPage(&trainPage);
+    sheet.AddPage(&testPage);
+    sheet.Create();
+    Cut cut = testing_support::CutTexts(sheet);
+    sheet.SetActivePage(1);
+    const Cut test = testing_support::CutTexts(sheet);
+    cut.insert(cut.end(), test.begin(), test.end());
+    return cut;
+  }
+
+  // The text after each of four ticks: with one, two, three and no dots.
+  static Cut Progress() {
+    CTrPrgDlg dlg;
+    dlg.show();
+    Cut cut;
+    for (int nTick = 0; nTick < 4; ++nTick) {
+      dlg.OnTimer(0);
+      const Cut tick = testing_support::CutTexts(dlg);
+      cut.insert(cut.end(), tick.begin(), tick.end());
+    }
+    return cut;
+  }
+};
+
+// No window of the program shows a figure or a name cut short: each shows it
+// whole or ends it in an ellipsis.
+TEST_F(WindowTextsTest, EveryWindowShowsLargeDataWholeOrEndsInAnEllipsis) {
+  // Reached by typing its name in the connection dialog.
+  m_pDlg->SetStatus(true, "mining-server.analytics-department.example.org");
+  const auto manyAttributes = [] {
+    std::vector<testing_support::AttributeSpec> attributes;
+    for (int nAtt = 0; nAtt < 30000; ++nAtt) {
+      const std::string strName = "measurement_of_a_long_named_quantity_" + std::to_string(nAtt);
+      attributes.push_back(
+          nAtt % 3 == 0
+              ? testing_support::AttributeSpec{strName, ATT_CONTINUOUS, {"continuous"}}
+              : testing_support::AttributeSpec{strName, ATT_DISCRETE, {"present", "absent"}});
+    }
+    return attributes;
+  }();
+  const struct {
+    const char* pszData;
+    std::function<void()> take;
+  } dataSets[] = {
+      {"credit-g",
+       [this] {
+         const std::string strStem = VELKOR_TEST_DATA "/credit-g";
+         ASSERT_TRUE(m_pDlg->ReadData(strStem + ".names", strStem + ".data", strStem + ".data"));
+       }},
+      {"millions of cases of 60 classes",
+       [this] {
+         auto attributes = testing_support::LongValueAttributes();
+         attributes.push_back(
+             {"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
+         const auto classes = testing_support::ClassNames(60);
+         TakeData(testing_support::LargeData(classes, attributes, 2400000),
+                  testing_support::LargeData(classes, attributes, 1200000),
+                  "german_credit_with_the_longest_value_names", [](int) { return false; });
+       }},
+      {"tens of thousands of attributes, a third left out",
+       [&] {
+         const auto classes = testing_support::ClassNames(60);
+         TakeData(testing_support::LargeData(classes, manyAttributes, 120),
+                  testing_support::LargeData(classes, manyAttributes, 60), "wide",
+                  [](int nAtt) { return nAtt % 3 == 2; });
+       }},
+  };
+  const struct {
+    const char* pszWindow;
+    std::function<Cut()> cut;
+  } windows[] = {
+      {"main dialog, Records tab", [this] { return MainDialog(0); }},
+      {"main dialog, Mine Data tab", [this] { return MainDialog(1); }},
+      {"class distribution", [this] { return ClassDistribution(); }},
+      {"attribute information", [this] { return AttributeInformation(); }},
+      {"decision tree options", [this] { return Options(0); }},
+      {"neural network options", [this] { return Options(1); }},
+      {"naive Bayes options, equal-width binning",
+       [this] {
+         return Options(2, [](QDialog& dlg) { FindControl<QRadioButton>(&dlg, 1060)->click(); });
+       }},
+      {"association rule options, refused",
+       [this] {
+         return Options(3, [](QDialog& dlg) {
+           testing_support::TypeInto(&dlg, 1062, QStringLiteral("1.5"));
+           testing_support::Press(&dlg, IDOK);
+         });
+       }},
+      {"server connection, another machine",
+       [this] {
+         return InModal([this] { m_pDlg->OnConnect(); },
+                        [](QDialog& dlg) {
+                          FindControl<QRadioButton>(&dlg, 1060)->click();
+                          FindControl<QLineEdit>(&dlg, 1043)->setText("192.168.100.200");
+                        });
+       }},
+      {"open files",
+       [this] {
+         m_boxes.Queue(MessageAnswer::No);
+         return InModal([this] { m_pDlg->OnLoadTrainingData(); });
+       }},
+      {"progress", [] { return Progress(); }},
+  };
+  for (const auto& data : dataSets) {
+    data.take();
+    m_pDlg->Refresh(true);
+    AddTestedTree();
+    for (const auto& window : windows) {
+      EXPECT_THAT(window.cut(), testing::IsEmpty()) << data.pszData << ": " << window.pszWindow;
+    }
+  }
 }
 
 }  // namespace
