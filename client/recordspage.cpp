@@ -58,14 +58,15 @@ std::string JoinValues(const CData& data, int nAtt) {
 
 CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
   setFixedSize(DialogSizeToPixels(336, 214));
-  AddControl<QGroupBox>(this, 0, 6, 4, 162, 112, QStringLiteral("Dataset Properties"));
+  AddControl<QGroupBox>(this, 0, 6, 4, 170, 112, QStringLiteral("Dataset Properties"));
   AddLabel(this, 0, 12, 18, 30, "Name:");
-  m_wndName = AddLabel(this, kNameID, 44, 18, 118, "");
+  m_wndName = AddLabel(this, kNameID, 44, 18, 126, "");
   AddLabel(this, 0, 12, 30, 30, "Files:");
-  m_wndNamesPath = AddLabel(this, kNamesPathID, 44, 30, 118, "");
-  m_wndDataPath = AddLabel(this, kDataPathID, 44, 40, 118, "");
-  m_wndTestPath = AddLabel(this, kTestPathID, 44, 50, 118, "");
-  // Each count's label with its field right after it.
+  m_wndNamesPath = AddLabel(this, kNamesPathID, 44, 30, 126, "");
+  m_wndDataPath = AddLabel(this, kDataPathID, 44, 40, 126, "");
+  m_wndTestPath = AddLabel(this, kTestPathID, 44, 50, 126, "");
+  // Each count's label with its field right after it, room for the cases of
+  // millions and the attributes of thousands in the dialog's font.
   const struct {
     int nID;
     int x;
@@ -74,13 +75,13 @@ CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
     int cxValue;
     const char* pszLabel;
   } counts[] = {
-      {kClassesID, 12, 66, 60, 28, "Total Classes:"},
-      {kAttributesID, 12, 78, 60, 28, "Total Attributes:"},
-      {kTrainCasesID, 12, 90, 60, 28, "Cases(Train):"},
-      {kTestCasesID, 12, 102, 60, 28, "Cases(Test):"},
-      {kIgnoreID, 100, 66, 46, 20, "Ignore:"},
-      {kDiscreteID, 100, 78, 46, 20, "Discrete:"},
-      {kContinuousID, 100, 90, 46, 20, "Continuous:"},
+      {kClassesID, 12, 66, 60, 34, "Total Classes:"},
+      {kAttributesID, 12, 78, 60, 34, "Total Attributes:"},
+      {kTrainCasesID, 12, 90, 60, 34, "Cases(Train):"},
+      {kTestCasesID, 12, 102, 60, 34, "Cases(Test):"},
+      {kIgnoreID, 110, 66, 45, 19, "Ignore:"},
+      {kDiscreteID, 110, 78, 45, 19, "Discrete:"},
+      {kContinuousID, 110, 90, 45, 19, "Continuous:"},
   };
   for (const auto& count : counts) {
     AddLabel(this, 0, count.x, count.y, count.cxLabel, count.pszLabel);
@@ -88,17 +89,17 @@ CRecordsPage::CRecordsPage() : CPropertyPage("Records") {
   }
 
   auto* pClassesLabel = AddLabel(this, 1085, 6, 122, 100, "Classes");
-  m_listClasses = AddControl<CListBox>(this, kClassListID, 6, 132, 162, 40);
+  m_listClasses = AddControl<CListBox>(this, kClassListID, 6, 132, 170, 40);
   auto* pVisualizationLabel = AddLabel(this, 1087, 6, 178, 120, "Input Visualization");
   auto* pClassHistogram =
-      AddControl<QPushButton>(this, 1018, 6, 190, 80, 14, QStringLiteral("Class Histogram"));
+      AddControl<QPushButton>(this, 1018, 6, 190, 84, 14, QStringLiteral("Class Histogram"));
   auto* pAttributeHistogram =
-      AddControl<QPushButton>(this, 1014, 88, 190, 80, 14, QStringLiteral("Attribute Histogram"));
+      AddControl<QPushButton>(this, 1014, 92, 190, 84, 14, QStringLiteral("Attribute Histogram"));
 
-  auto* pAttributesLabel = AddLabel(this, 1086, 176, 4, 100, "Attributes");
-  m_listAttributes = AddControl<CListCtrl>(this, kAttributeListID, 176, 14, 154, 150);
+  auto* pAttributesLabel = AddLabel(this, 1086, 182, 4, 100, "Attributes");
+  m_listAttributes = AddControl<CListCtrl>(this, kAttributeListID, 182, 14, 148, 150);
   auto* pHint = AddControl<QLabel>(
-      this, 1088, 176, 168, 154, 18,
+      this, 1088, 182, 168, 148, 18,
       QStringLiteral("Select the attribute to use then click on the button to make changes."));
   pHint->setWordWrap(true);
   auto* pUpdate =

@@ -721,17 +721,6 @@ class WindowTextsTest : public DialogFixture {
 TEST_F(WindowTextsTest, EveryWindowShowsLargeDataWholeOrEndsInAnEllipsis) {
   // Reached by typing its name in the connection dialog.
   m_pDlg->SetStatus(true, "mining-server.analytics-department.example.org");
-  const auto manyAttributes = [] {
-    std::vector<testing_support::AttributeSpec> attributes;
-    for (int nAtt = 0; nAtt < 30000; ++nAtt) {
-      const std::string strName = "measurement_of_a_long_named_quantity_" + std::to_string(nAtt);
-      attributes.push_back(
-          nAtt % 3 == 0
-              ? testing_support::AttributeSpec{strName, ATT_CONTINUOUS, {"continuous"}}
-              : testing_support::AttributeSpec{strName, ATT_DISCRETE, {"present", "absent"}});
-    }
-    return attributes;
-  }();
   const struct {
     const char* pszData;
     std::function<void()> take;
@@ -752,10 +741,11 @@ TEST_F(WindowTextsTest, EveryWindowShowsLargeDataWholeOrEndsInAnEllipsis) {
                   "german_credit_with_the_longest_value_names", [](int) { return false; });
        }},
       {"tens of thousands of attributes, a third left out",
-       [&] {
+       [this] {
          const auto classes = testing_support::ClassNames(60);
-         TakeData(testing_support::LargeData(classes, manyAttributes, 120),
-                  testing_support::LargeData(classes, manyAttributes, 60), "wide",
+         const auto attributes = testing_support::ManyAttributes(30000);
+         TakeData(testing_support::LargeData(classes, attributes, 120),
+                  testing_support::LargeData(classes, attributes, 60), "wide",
                   [](int nAtt) { return nAtt % 3 == 2; });
        }},
   };

@@ -1,13 +1,17 @@
 // The workbench's windows with sample data.
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/aroptdlg.h"
 #include "client/attinfotestpage.h"
@@ -18,8 +22,12 @@
 #include "client/clientclasses.h"
 #include "client/dtoptdlg.h"
 #include "client/logindlg.h"
+#include "client/minedata.h"
 #include "client/nboptdlg.h"
 #include "client/nnoptdlg.h"
+#include "client/openfiledlg.h"
+#include "client/recordspage.h"
+#include "client/trprgdlg.h"
 #include "client/velkordlg.h"
 #include "core/data/data.h"
 #include "core/models/tcontour.h"
@@ -28,7 +36,9 @@
 #include "gui/platform/propertysheet.h"
 #include "screenshots/shooter.h"
 #include "testing/datasets.h"
+#include "testing/largedata.h"
 #include "testing/mouseinput.h"
+#include "testing/sheetfinder.h"
 
 namespace {
 
@@ -150,6 +160,114 @@ void ShootValueEntry(Shooter& shooter, const CData& weather) {
   shooter.Save(list, "value_entry_list");
 }
 
+// Takes the sets into the dialog's session as reading the files of the title
+// does, and leaves out of mining the attributes from index nLeftOut on.
+void TakeData(velkor::CVelkorDlg& dlg, std::unique_ptr<CData> pTrain, std::unique_ptr<CData> pTest,
+              const std::string& strTitle, int nLeftOut) {
+  velkor::CMineData& session = *dlg.GetMineData();
+  session.NewData(std::move(pTrain), std::move(pTest));
+  const std::string strStem = "/home/analyst/mining/data sets/" + strTitle;
+  session.m_strNamesFile = strStem + ".names";
+  session.m_strDataFile = strStem + ".data";
+  session.m_strTestFile = strStem + ".test";
+  session.InitSelection();
+  for (int nAtt = nLeftOut; nAtt < session.GetTrain()->NumAttributes(); ++nAtt) {
+    session.SetSelected(nAtt, 0);
+  }
+  dlg.Refresh(true);
+  // A pruned tree that misses one test case in seven.
+  auto pTree = std::make_unique<CTContour>();
+  pTree->SetUnseen(1);
+  pTree->m_nTestErrors = session.GetTest()->NumItems() / 7;
+  dlg.AddPrunedTreeResult(std::move(pTree));
+}
+
+// The main dialog and the windows it opens on millions of cases of 60
+// long-named classes with credit-g's longest value names, connected to a
+// server of a long name.
+void ShootLargeData(Shooter& shooter) {
+  auto attributes = testing_support::LongValueAttributes();
+  attributes.push_back({"foreign_worker_with_a_long_attribute_name", ATT_DISCRETE, {"yes", "no"}});
+  const auto classes = testing_support::ClassNames(60);
+  velkor::CVelkorDlg dlg;
+  SetMainWindow(&dlg);
+  dlg.show();
+  TakeData(dlg, testing_support::LargeData(classes, attributes, 2400000),
+           testing_support::LargeData(classes, attributes, 1200000),
+           "german_credit_with_the_longest_value_names", static_cast<int>(attributes.size()));
+  dlg.SetStatus(true, "mining-server.analytics-department.example.org");
+  shooter.Save(dlg, "velkordlg_large");
+
+  dlg.findChild<CPropertySheet*>()->SetActivePage(1);
+  auto* pList = FindControl<velkor::CAttListBox>(dlg.GetMinePage(), 1071);
+  pList->GetItem(0)->m_strValue = "no checking";
+  pList->GetItem(1)->m_strValue = "furniture/equipment";
+  pList->GetItem(2)->m_strValue = "12000000";
+  pList->GetItem(3)->m_strValue = "no known savings";
+  shooter.Save(dlg, "velkordlg_large_mine_data");
+
+  FindControl<QPushButton>(dlg.GetRecordsPage(), 1018)->click();
+  const std::vector<CPropertySheet*> sheets = testing_support::OpenSheets("Records");
+  CPropertySheet* pClasses = sheets.empty() ? nullptr : sheets.front();
+  if (pClasses != nullptr) {
+    shooter.Save(*pClasses, "class_distribution_large");
+    FindControl<QComboBox>(pClasses->GetPage(0), 1001)->setCurrentIndex(1);
+    shooter.Save(*pClasses, "class_distribution_large_test");
+  }
+
+  const CData& train = *dlg.GetMineData()->GetTrain();
+  velkor::CAttInfoTrainPage trainPage;
+  velkor::CAttInfoTestPage testPage;
+  trainPage.SetAttribute(1);
+  trainPage.SetData(train);
+  testPage.SetAttribute(1);
+  testPage.SetData(*dlg.GetMineData()->GetTest());
+  CPropertySheet attribute(train.m_ppszAttName[1]);
+  attribute.AddPage(&trainPage);
+  attribute.AddPage(&testPage);
+  attribute.Create();
+  shooter.Save(attribute, "attribute_information_large");
+  SetMainWindow(nullptr);
+}
+
+// The "Records" tab of a data set of 30,000 attributes, a third of them left
+// out of mining.
+void ShootWideData(Shooter& shooter) {
+  const auto attributes = testing_support::ManyAttributes(30000);
+  const auto classes = testing_support::ClassNames(60);
+  velkor::CVelkorDlg dlg;
+  SetMainWindow(&dlg);
+  dlg.show();
+  TakeData(dlg, testing_support::LargeData(classes, attributes, 120),
+           testing_support::LargeData(classes, attributes, 60), "wide", 20000);
+  // The attribute list lays its thirty thousand rows out over more than one
+  // pass of events.
+  for (int nPass = 0; nPass < 3; ++nPass) {
+    QApplication::processEvents();
+  }
+  shooter.Save(dlg, "velkordlg_wide");
+  SetMainWindow(nullptr);
+}
+
+// The open-files dialog with long paths, and the progress dialog with its
+// longest text.
+void ShootSmallDialogs(Shooter& shooter) {
+  velkor::COpenFileDlg files;
+  const std::string strStem =
+      "/home/analyst/mining/data sets/german_credit_with_the_longest_value_names";
+  files.m_strNamesPath = strStem + ".names";
+  files.m_strDataPath = strStem + ".data";
+  files.m_strTestPath = strStem + ".test";
+  files.show();
+  shooter.Save(files, "open_files");
+  velkor::CTrPrgDlg progress;
+  progress.show();
+  for (int nTick = 0; nTick < 3; ++nTick) {
+    progress.OnTimer(0);
+  }
+  shooter.Save(progress, "progress");
+}
+
 }  // namespace
 
 void ShootAll(Shooter& shooter) {
@@ -166,4 +284,7 @@ void ShootAll(Shooter& shooter) {
   ShootOptionDialogs(shooter);
   ShootDistributionPages(shooter, *soybean, *weather);
   ShootValueEntry(shooter, *weather);
+  ShootLargeData(shooter);
+  ShootWideData(shooter);
+  ShootSmallDialogs(shooter);
 }

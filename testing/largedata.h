@@ -48,6 +48,19 @@ inline std::vector<AttributeSpec> LongValueAttributes() {
            {"<100", "100<=X<500", "500<=X<1000", ">=1000", "no known savings"}}};
 }
 
+// nAtts attributes of long names ("measurement_of_a_long_named_quantity_0",
+// ...), as wide data sets have them by the thousand: every third continuous,
+// the others discrete with two values.
+inline std::vector<AttributeSpec> ManyAttributes(int nAtts) {
+  std::vector<AttributeSpec> attributes;
+  for (int a = 0; a < nAtts; ++a) {
+    const std::string strName = "measurement_of_a_long_named_quantity_" + std::to_string(a);
+    attributes.push_back(a % 3 == 0 ? AttributeSpec{strName, ATT_CONTINUOUS, {"continuous"}}
+                                    : AttributeSpec{strName, ATT_DISCRETE, {"present", "absent"}});
+  }
+  return attributes;
+}
+
 // nCases cases of the classes over the attributes: case i has class
 // i mod classes and, for every discrete attribute a, value 1 + (i / classes
 // + a) mod its value count, so that each class meets each value; a
