@@ -1,12 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ranges>
 #include <string>
 #include <vector>
-
-#include "core/naivebayes/valueclasspair.h"
 
 class CParserInterface;
 
@@ -26,10 +26,21 @@ class CParserInterface;
 // case of a class out of range, an attribute holding a value that is no
 // finite number, or one that would get more than kMaxIntervals intervals
 // fails the run with a reason and leaves the training set as it was.
+//
+// Attributes are cut side by side on several threads while their working
+// sets (a sorted copy of the attribute's column, with the classes for the
+// automatic split) fit in a memory budget of the process; one is always cut.
 class CDiscretizer {
  public:
   // The most values a data set can number in 16 bits.
   static constexpr int kMaxIntervals = 32767;
+  // The memory budget unless one is set.
+  static constexpr size_t kMemoryBudget = size_t{32} << 20;
+
+  // The bytes that the attributes cut at the same time may take together, for
+  // every discretizer of the process.
+  static size_t memoryBudget() { return s_nMemoryBudget; }
+  static void setMemoryBudget(size_t nBytes) { s_nMemoryBudget = nBytes; }
 
   explicit CDiscretizer(CParserInterface* pParser);
 
@@ -50,7 +61,21 @@ class CDiscretizer {
                                                   double eps);
   // A hundredth of the smallest positive gap between neighbouring sorted
   // values, unknown ones included; 0 when no two differ.
-  static double computeEpsilon(const std::vector<double>& sortedValues);
+  template <std::ranges::input_range Values>
+  static double computeEpsilon(Values&& sortedValues) {
+    double dGap = 0;
+    bool bFirst = true;
+    double previous = 0;
+    for (const double x : sortedValues) {
+      const double d = x - previous;
+      if (!bFirst && d > 0 && (dGap == 0 || d < dGap)) {
+        dGap = d;
+      }
+      bFirst = false;
+      previous = x;
+    }
+    return dGap / 100;
+  }
 
  private:
   // Continuous attributes are cut each on its own, on several threads; only
@@ -58,14 +83,9 @@ class CDiscretizer {
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
   std::vector<int> continuousAttributes() const;
-  // The threads that cutting nAtts attributes of the set is worth.
-  size_t threads(size_t nAtts) const;
-  // The attribute's value in every case, in case order.
-  std::vector<float> column(int aId) const;
-  // The smallest and largest known value; false when there is none.
-  static bool knownRange(const std::vector<float>& values, double& smallest, double& largest);
-  static std::vector<double> sortedValues(const std::vector<float>& values,
-                                          const std::vector<uint32_t>& order);
+  // The threads that cutting nAtts attributes of the set is worth, as many
+  // as the memory budget holds when each takes nCaseBytes per case.
+  size_t threads(size_t nAtts, size_t nCaseBytes) const;
   bool entropyCuts(std::string& strReason);
   void equalWidthCuts(int nBin);
   static int assignInterval(const std::vector<double>& b, double eps, double x);
@@ -77,4 +97,6 @@ class CDiscretizer {
   int m_nAtts = 0;
   std::map<int, std::vector<double>> m_mapCuts;
   std::vector<double> m_pEps;
+
+  static std::atomic<size_t> s_nMemoryBudget;
 };

@@ -101,7 +101,7 @@ class ReferenceSplit {
     bool bKnown = false;
     double smallest = 0;
     double largest = 0;
-    for (const CValueClassPair& pair : m_pairs) {
+    for (const Pair& pair : m_pairs) {
       if (pair.dValue != -999.0) {
         smallest = !bKnown || pair.dValue <= smallest ? pair.dValue : smallest;
         largest = !bKnown || pair.dValue >= largest ? pair.dValue : largest;
@@ -175,7 +175,12 @@ class ReferenceSplit {
     Split(nBest + 1, nEnd);
   }
 
-  std::vector<CValueClassPair> m_pairs;
+  // One case as the split sees the attribute.
+  struct Pair {
+    int nClass = 0;
+    double dValue = 0;
+  };
+  std::vector<Pair> m_pairs;
   int m_nItems;
   int m_nClasses = 1;
   double m_eps = 0;
