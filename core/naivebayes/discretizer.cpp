@@ -1,7 +1,6 @@
 #include "core/naivebayes/discretizer.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -62,25 +61,20 @@ double KeyValue(uint32_t nKey) {
   return std::bit_cast<float>((nKey & 0x80000000u) != 0 ? nKey & 0x7fffffffu : ~nKey);
 }
 
-// One attribute's values in ascending order as sort keys, with each case's
-// class alongside when asked for; equal values keep the order of their cases.
-// Sorting takes twice the memory that the sorted column keeps.
+// One attribute's values in ascending order, each as its sort key in the
+// high half of a 64-bit item: equal values in the order of their cases, and
+// with the cases' classes the case's class in the low half.
 class CSortedColumn {
  public:
-  // What a case takes while the column sorts.
-  static constexpr size_t SortBytes(bool bClasses) {
-    return 2 * (sizeof(uint32_t) + (bClasses ? sizeof(uint16_t) : 0));
-  }
+  // What a case of the column takes.
+  static constexpr size_t kCaseBytes = sizeof(uint64_t);
 
-  CSortedColumn(const CParserInterface& parser, int aId, bool bClasses)
-      : m_keys(static_cast<size_t>(parser.itemCount())), m_classes(bClasses ? m_keys.size() : 0) {
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-      const int iId = static_cast<int>(i);
-      const float f = static_cast<float>(parser.continuousValue(iId, aId));
-      m_keys[i] = SortKey(f);
-      if (bClasses) {
-        m_classes[i] = static_cast<uint16_t>(parser.classOf(iId));
-      }
+  CSortedColumn(const CParserInterface& parser, int aId,
+                const std::vector<uint16_t>* pClasses = nullptr)
+      : m_items(static_cast<size_t>(parser.itemCount())) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+      const float f = static_cast<float>(parser.continuousValue(static_cast<int>(i), aId));
+      m_items[i] = uint64_t{SortKey(f)} << 32 | i;
       const double x = f;
       if (x == kUnknown) {
         continue;
@@ -93,22 +87,31 @@ class CSortedColumn {
       }
       m_bKnown = true;
     }
-    Sort();
+    // Sorted in place: the case numbers make every item another.
+    std::sort(m_items.begin(), m_items.end());
+    if (pClasses != nullptr) {
+      for (uint64_t& item : m_items) {
+        item = (item & ~kLowHalf) | (*pClasses)[item & kLowHalf];
+      }
+    }
   }
 
-  std::span<const uint32_t> Keys() const { return m_keys; }
-  std::span<const uint16_t> Classes() const { return m_classes; }
-  double Value(size_t i) const { return KeyValue(m_keys[i]); }
+  std::span<const uint64_t> Items() const { return m_items; }
+  static uint32_t Key(uint64_t nItem) { return static_cast<uint32_t>(nItem >> 32); }
+  static int Class(uint64_t nItem) { return static_cast<uint16_t>(nItem); }
+  double Value(size_t i) const { return KeyValue(Key(m_items[i])); }
   // The first value that is not the unknown one, after the unknown values at
   // the front.
   size_t FirstKnown() const {
     const uint32_t nUnknown = SortKey(UNKNOWN_VALUE);
-    return static_cast<size_t>(std::find_if(m_keys.begin(), m_keys.end(),
-                                            [nUnknown](uint32_t k) { return k != nUnknown; }) -
-                               m_keys.begin());
+    return static_cast<size_t>(
+        std::find_if(m_items.begin(), m_items.end(),
+                     [nUnknown](uint64_t nItem) { return Key(nItem) != nUnknown; }) -
+        m_items.begin());
   }
   double Epsilon() const {
-    return CDiscretizer::computeEpsilon(m_keys | std::views::transform(KeyValue));
+    return CDiscretizer::computeEpsilon(
+        m_items | std::views::transform([](uint64_t nItem) { return KeyValue(Key(nItem)); }));
   }
   // The smallest and largest known value, taken in case order (the smallest
   // on <=, the largest on >=); false when there is none.
@@ -119,40 +122,9 @@ class CSortedColumn {
   }
 
  private:
-  // A radix sort of the keys, eleven bits at a time, that carries the classes
-  // along and keeps the order of equal keys.
-  void Sort() {
-    const size_t n = m_keys.size();
-    std::vector<uint32_t> keys(n);
-    std::vector<uint16_t> classes(m_classes.size());
-    constexpr int kDigitBits = 11;
-    constexpr uint32_t kMask = (uint32_t{1} << kDigitBits) - 1;
-    for (int nShift = 0; nShift < 32; nShift += kDigitBits) {
-      std::array<size_t, kMask + 1> counts{};
-      for (const uint32_t k : m_keys) {
-        ++counts[(k >> nShift) & kMask];
-      }
-      if (n == 0 || counts[(m_keys[0] >> nShift) & kMask] == n) {
-        continue;  // every key has the same digit here
-      }
-      size_t nStart = 0;
-      for (size_t& count : counts) {
-        nStart += std::exchange(count, nStart);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        const size_t j = counts[(m_keys[i] >> nShift) & kMask]++;
-        keys[j] = m_keys[i];
-        if (!classes.empty()) {
-          classes[j] = m_classes[i];
-        }
-      }
-      m_keys.swap(keys);
-      m_classes.swap(classes);
-    }
-  }
+  static constexpr uint64_t kLowHalf = 0xffffffffu;
 
-  std::vector<uint32_t> m_keys;
-  std::vector<uint16_t> m_classes;
+  std::vector<uint64_t> m_items;
   bool m_bKnown = false;
   double m_smallest = 0;
   double m_largest = 0;
@@ -165,9 +137,8 @@ class CEntropySplitter {
  public:
   CEntropySplitter(const CSortedColumn& column, int nClasses, double eps, const CLogTables& tables)
       : m_column(column),
-        m_keys(column.Keys()),
-        m_classes(column.Classes()),
-        m_nItems(static_cast<int>(m_keys.size())),
+        m_items(column.Items()),
+        m_nItems(static_cast<int>(m_items.size())),
         m_eps(eps),
         m_tables(tables),
         m_left(static_cast<size_t>(nClasses)),
@@ -200,7 +171,7 @@ class CEntropySplitter {
 
   bool IsPure(int nFirst, int nLast) const {
     for (int i = nFirst + 1; i <= nLast; ++i) {
-      if (m_classes[i] != m_classes[nFirst]) {
+      if (CSortedColumn::Class(m_items[i]) != CSortedColumn::Class(m_items[nFirst])) {
         return false;
       }
     }
@@ -211,7 +182,9 @@ class CEntropySplitter {
   // splitting it further cannot add one. Equal values make one cut.
   bool AddsNothing(int nFirst, int nLast, const std::unordered_set<double>& boundaries) const {
     for (int i = nFirst + 1; i < nLast; ++i) {
-      if ((i == nFirst + 1 || m_keys[i] != m_keys[i - 1]) && !boundaries.contains(Cut(i))) {
+      const bool bNewValue =
+          i == nFirst + 1 || CSortedColumn::Key(m_items[i]) != CSortedColumn::Key(m_items[i - 1]);
+      if (bNewValue && !boundaries.contains(Cut(i))) {
         return false;
       }
     }
@@ -224,7 +197,7 @@ class CEntropySplitter {
     ExactSum leftSum = 0;
     ExactSum rightSum = 0;
     for (int i = nFirst; i <= nLast; ++i) {
-      const int c = m_classes[i];
+      const int c = CSortedColumn::Class(m_items[i]);
       if (m_right[c]++ == 0) {
         m_touched.push_back(c);
       }
@@ -235,7 +208,7 @@ class CEntropySplitter {
     int nBest = -1;
     double dBestScore = 0;
     for (int i = nFirst; i < nLast; ++i) {
-      const int c = m_classes[i];
+      const int c = CSortedColumn::Class(m_items[i]);
       leftSum += m_tables.nLogN[m_left[c] + 1] - m_tables.nLogN[m_left[c]];
       rightSum += m_tables.nLogN[m_right[c] - 1] - m_tables.nLogN[m_right[c]];
       ++m_left[c];
@@ -259,8 +232,7 @@ class CEntropySplitter {
   }
 
   const CSortedColumn& m_column;
-  const std::span<const uint32_t> m_keys;
-  const std::span<const uint16_t> m_classes;
+  const std::span<const uint64_t> m_items;
   const int m_nItems;
   const double m_eps;
   const CLogTables& m_tables;
@@ -379,8 +351,8 @@ size_t CDiscretizer::threads(size_t nAtts, size_t nCaseBytes) const {
   if (nItems * nAtts < kThreadedCells) {
     return 1;
   }
-  const size_t nTaskBytes = std::max<size_t>(nItems * nCaseBytes, 1);
-  return std::clamp<size_t>(memoryBudget() / nTaskBytes, 1, ParallelThreads());
+  return std::clamp<size_t>(memoryBudget() / std::max<size_t>(nItems * nCaseBytes, 1), 1,
+                            ParallelThreads());
 }
 
 bool CDiscretizer::entropyCuts(std::string& strReason) {
@@ -390,6 +362,10 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
   }
   const CLogTables tables(m_nItems);
   const int nClasses = m_pParser->classCount();
+  std::vector<uint16_t> classes(static_cast<size_t>(m_nItems));
+  for (int i = 0; i < m_nItems; ++i) {
+    classes[i] = static_cast<uint16_t>(m_pParser->classOf(i));
+  }
   struct Result {
     double eps = 0;
     std::vector<double> cuts;
@@ -400,7 +376,7 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
   RunParallel(
       atts.size(),
       [&](size_t k) {
-        const CSortedColumn column(*m_pParser, atts[k], true);
+        const CSortedColumn column(*m_pParser, atts[k], &classes);
         Result& result = results[k];
         const double eps = result.eps = column.Epsilon();
         double smallest = 0;
@@ -418,7 +394,7 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
         result.cuts.assign(boundaries.begin(), boundaries.end());
         std::sort(result.cuts.begin(), result.cuts.end());
       },
-      threads(atts.size(), CSortedColumn::SortBytes(true)));
+      threads(atts.size(), CSortedColumn::kCaseBytes));
   for (size_t k = 0; k < atts.size(); ++k) {
     const int a = atts[k];
     if (results[k].bTooMany) {
@@ -455,7 +431,7 @@ void CDiscretizer::equalWidthCuts(int nBin) {
   RunParallel(
       atts.size(),
       [&](size_t k) {
-        const CSortedColumn column(*m_pParser, atts[k], false);
+        const CSortedColumn column(*m_pParser, atts[k]);
         double smallest = 0;
         double largest = 0;
         if (!column.KnownRange(smallest, largest)) {
@@ -464,7 +440,7 @@ void CDiscretizer::equalWidthCuts(int nBin) {
         eps[k] = column.Epsilon();
         cuts[k] = equalWidthBoundaries(smallest, largest, nBin, eps[k]);
       },
-      threads(atts.size(), CSortedColumn::SortBytes(false)));
+      threads(atts.size(), CSortedColumn::kCaseBytes));
   for (size_t k = 0; k < atts.size(); ++k) {
     m_pEps[atts[k]] = eps[k];
     m_mapCuts[atts[k]] = std::move(cuts[k]);
@@ -489,13 +465,13 @@ void CDiscretizer::assignIntervals() {
     atts.push_back(entry.first);
   }
   // Worked out per attribute; written case by case on this thread.
-  std::vector<std::vector<int16_t>> intervals(atts.size());
+  std::vector<std::vector<int16_t>> intervals(atts.size(),
+                                              std::vector<int16_t>(static_cast<size_t>(m_nItems)));
   RunParallel(
       atts.size(),
       [&](size_t k) {
         const int a = atts[k];
         const std::vector<double>& b = m_mapCuts.at(a);
-        intervals[k].resize(static_cast<size_t>(m_nItems));
         for (int i = 0; i < m_nItems; ++i) {
           intervals[k][i] =
               static_cast<int16_t>(assignInterval(b, m_pEps[a], m_pParser->continuousValue(i, a)));

@@ -27,9 +27,9 @@ class CParserInterface;
 // finite number, or one that would get more than kMaxIntervals intervals
 // fails the run with a reason and leaves the training set as it was.
 //
-// Attributes are cut side by side on several threads while their working
-// sets (a sorted copy of the attribute's column, with the classes for the
-// automatic split) fit in a memory budget of the process; one is always cut.
+// Attributes are cut side by side on as many threads as their working sets
+// (a sorted copy of the attribute's column with the cases' classes) fit in a
+// memory budget of the process; one is always cut.
 class CDiscretizer {
  public:
   // The most values a data set can number in 16 bits.
@@ -83,8 +83,8 @@ class CDiscretizer {
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
   std::vector<int> continuousAttributes() const;
-  // The threads that cutting nAtts attributes of the set is worth, as many
-  // as the memory budget holds when each takes nCaseBytes per case.
+  // The threads that cutting nAtts attributes of the set is worth, no more
+  // than the memory budget holds when each takes nCaseBytes per case.
   size_t threads(size_t nAtts, size_t nCaseBytes) const;
   bool entropyCuts(std::string& strReason);
   void equalWidthCuts(int nBin);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,25 +162,36 @@ Outcome Discretize(const CData& set, std::optional<int> nBins, size_t nThreads, 
   return outcome;
 }
 
-TEST(DiscretizerMemory, ManyThreadsTakeAtMostTheBudgetMoreThanOne) {
-  const auto pSet = MakeLargeSet();
-  const struct {
-    std::optional<int> nBins;
-    size_t nBudget;
-  } runs[] = {
-      {std::nullopt, CDiscretizer::kMemoryBudget},
-      {std::nullopt, size_t{4} << 20},  // room for one attribute at a time
-      {10, CDiscretizer::kMemoryBudget},
-  };
-  for (const auto& run : runs) {
-    SCOPED_TRACE(std::string(run.nBins ? "equal width" : "automatic") + ", budget " +
-                 std::to_string(run.nBudget));
-    const Outcome one = Discretize(*pSet, run.nBins, 1, run.nBudget);
-    const Outcome eight = Discretize(*pSet, run.nBins, 8, run.nBudget);
-    EXPECT_LE(eight.nPeakBytes, one.nPeakBytes + static_cast<int64_t>(run.nBudget));
-    EXPECT_EQ(eight.labels, one.labels);
-    EXPECT_EQ(eight.intervals, one.intervals);
-  }
+struct MemoryRun {
+  const char* pszName;
+  std::optional<int> nBins;
+  size_t nBudget;
+};
+
+void PrintTo(const MemoryRun& run, std::ostream* pStream) {
+  *pStream << run.pszName;
 }
+
+class DiscretizerMemory : public testing::TestWithParam<MemoryRun> {};
+
+TEST_P(DiscretizerMemory, ManyThreadsTakeAtMostTheBudgetMoreThanOne) {
+  const auto pSet = MakeLargeSet();
+  const MemoryRun& run = GetParam();
+  const Outcome one = Discretize(*pSet, run.nBins, 1, run.nBudget);
+  const Outcome eight = Discretize(*pSet, run.nBins, 8, run.nBudget);
+  EXPECT_LE(eight.nPeakBytes, one.nPeakBytes + static_cast<int64_t>(run.nBudget));
+  EXPECT_EQ(eight.labels, one.labels);
+  EXPECT_EQ(eight.intervals, one.intervals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DiscretizerMemory,
+    testing::Values(MemoryRun{"Automatic", std::nullopt, CDiscretizer::kMemoryBudget},
+                    // Room for two columns at a time.
+                    MemoryRun{"AutomaticInFourMiB", std::nullopt, size_t{4} << 20},
+                    // Less than one column: one at a time.
+                    MemoryRun{"AutomaticInOneMiB", std::nullopt, size_t{1} << 20},
+                    MemoryRun{"EqualWidth", 10, CDiscretizer::kMemoryBudget}),
+    [](const testing::TestParamInfo<MemoryRun>& info) { return std::string(info.param.pszName); });
 
 }  // namespace
