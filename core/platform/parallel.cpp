@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +70,7 @@ std::vector<CGroupDir> CpuGroupDirs() {
     std::string strId, strParent, strDevice, strRoot, strMount, strField;
     fields >> strId >> strParent >> strDevice >> strRoot >> strMount;
     while (fields >> strField && strField != "-") {
+      // the optional fields end at the dash
     }
     std::string strType, strSource, strOptions;
     fields >> strType >> strSource >> strOptions;
