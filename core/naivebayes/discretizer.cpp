@@ -61,9 +61,9 @@ double KeyValue(uint32_t nKey) {
   return std::bit_cast<float>((nKey & 0x80000000u) != 0 ? nKey & 0x7fffffffu : ~nKey);
 }
 
-// One attribute's values in ascending order, each as its sort key in the
-// high half of a 64-bit item: equal values in the order of their cases, and
-// with the cases' classes the case's class in the low half.
+// One attribute's values in ascending order as 64-bit items: a value's sort
+// key in the high half and, when the cases' classes are given, the class of
+// its case in the low half. Equal values keep the order of their cases.
 class CSortedColumn {
  public:
   // What a case of the column takes.
@@ -253,7 +253,7 @@ constexpr size_t kThreadedCells = 200000;
 
 }  // namespace
 
-std::atomic<size_t> CDiscretizer::s_nMemoryBudget{CDiscretizer::kMemoryBudget};
+std::atomic<size_t> CDiscretizer::s_nMemoryBudget{0};
 
 CDiscretizer::CDiscretizer(CParserInterface* pParser)
     : m_pParser(pParser),
@@ -344,6 +344,14 @@ std::vector<int> CDiscretizer::continuousAttributes() const {
     }
   }
   return atts;
+}
+
+size_t CDiscretizer::memoryBudget() const {
+  if (const size_t nBudget = s_nMemoryBudget) {
+    return nBudget;
+  }
+  const size_t nCells = static_cast<size_t>(m_nItems) * static_cast<size_t>(m_nAtts + 1);
+  return std::max(kMinMemoryBudget, nCells * sizeof(AttValue) / 3);
 }
 
 size_t CDiscretizer::threads(size_t nAtts, size_t nCaseBytes) const {

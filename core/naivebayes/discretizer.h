@@ -29,18 +29,21 @@ class CParserInterface;
 //
 // Attributes are cut side by side on as many threads as their working sets
 // (a sorted copy of the attribute's column with the cases' classes) fit in a
-// memory budget of the process; one is always cut.
+// memory budget, which grows with the training set and not with the number
+// of cores; one is always cut.
 class CDiscretizer {
  public:
   // The most values a data set can number in 16 bits.
   static constexpr int kMaxIntervals = 32767;
-  // The memory budget unless one is set.
-  static constexpr size_t kMemoryBudget = size_t{32} << 20;
+  // Unless the process sets a memory budget, a discretizer's is a third of
+  // what the training set's cells take, and no less than this.
+  static constexpr size_t kMinMemoryBudget = size_t{32} << 20;
 
-  // The bytes that the attributes cut at the same time may take together, for
-  // every discretizer of the process.
-  static size_t memoryBudget() { return s_nMemoryBudget; }
+  // Sets the memory budget of every discretizer of the process; 0 goes back
+  // to the one each works out from its training set.
   static void setMemoryBudget(size_t nBytes) { s_nMemoryBudget = nBytes; }
+  // The bytes that the attributes cut at the same time may take together.
+  size_t memoryBudget() const;
 
   explicit CDiscretizer(CParserInterface* pParser);
 

@@ -98,7 +98,7 @@ class CParallelSettings {
   }
   ~CParallelSettings() {
     SetParallelThreads(0);
-    CDiscretizer::setMemoryBudget(CDiscretizer::kMemoryBudget);
+    CDiscretizer::setMemoryBudget(0);
   }
 };
 
@@ -129,6 +129,7 @@ std::unique_ptr<CData> MakeLargeSet() {
 }
 
 struct Outcome {
+  size_t nBudget = 0;
   int64_t nPeakBytes = 0;  // above what was in use before
   std::vector<std::vector<std::string>> labels;
   std::vector<std::vector<int>> intervals;
@@ -141,6 +142,7 @@ Outcome Discretize(const CData& set, std::optional<int> nBins, size_t nThreads, 
   {
     CParserInterface parser(&data);
     CDiscretizer discretizer(&parser);
+    outcome.nBudget = discretizer.memoryBudget();
     std::string strReason;
     const int64_t nBefore = s_nPeak = s_nLive.load();
     const bool bDone = nBins ? discretizer.discretizeEqualWidth(*nBins, strReason)
@@ -165,7 +167,7 @@ Outcome Discretize(const CData& set, std::optional<int> nBins, size_t nThreads, 
 struct MemoryRun {
   const char* pszName;
   std::optional<int> nBins;
-  size_t nBudget;
+  size_t nBudget;  // 0: the one the discretizer works out from the set
 };
 
 void PrintTo(const MemoryRun& run, std::ostream* pStream) {
@@ -179,19 +181,19 @@ TEST_P(DiscretizerMemory, ManyThreadsTakeAtMostTheBudgetMoreThanOne) {
   const MemoryRun& run = GetParam();
   const Outcome one = Discretize(*pSet, run.nBins, 1, run.nBudget);
   const Outcome eight = Discretize(*pSet, run.nBins, 8, run.nBudget);
-  EXPECT_LE(eight.nPeakBytes, one.nPeakBytes + static_cast<int64_t>(run.nBudget));
+  EXPECT_LE(eight.nPeakBytes, one.nPeakBytes + static_cast<int64_t>(eight.nBudget));
   EXPECT_EQ(eight.labels, one.labels);
   EXPECT_EQ(eight.intervals, one.intervals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DiscretizerMemory,
-    testing::Values(MemoryRun{"Automatic", std::nullopt, CDiscretizer::kMemoryBudget},
+    testing::Values(MemoryRun{"Automatic", std::nullopt, 0},
                     // Room for two columns at a time.
                     MemoryRun{"AutomaticInFourMiB", std::nullopt, size_t{4} << 20},
                     // Less than one column: one at a time.
                     MemoryRun{"AutomaticInOneMiB", std::nullopt, size_t{1} << 20},
-                    MemoryRun{"EqualWidth", 10, CDiscretizer::kMemoryBudget}),
+                    MemoryRun{"EqualWidth", 10, 0}),
     [](const testing::TestParamInfo<MemoryRun>& info) { return std::string(info.param.pszName); });
 
 }  // namespace
