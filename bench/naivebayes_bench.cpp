@@ -12,7 +12,8 @@
 //
 //   naivebayes_bench [benchmark options]
 //   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
-//   naivebayes_bench --scale [--repeat N]      (each run N times, in turn; 3 unless given)
+//   naivebayes_bench --scale [--cases N] [--repeat N]
+//       (one set of N cases instead of the two; each run N times, in turn, 3 unless given)
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -329,9 +330,9 @@ std::string MiB(uint64_t nKiB) {
   return FormatFixed(static_cast<double>(nKiB) / 1024, 0) + " MiB";
 }
 
-int Scale(int nRepeat) {
+int Scale(const std::vector<int>& sizes, int nRepeat) {
   const size_t threads[] = {1, 4, 8};
-  for (const int nCases : {kTrainingCases, 4 * kTrainingCases}) {
+  for (const int nCases : sizes) {
     const bench_support::CGeneratedSet set(bench_support::MixedNames(), bench_support::MixedCase(),
                                            nCases, kTestCases);
     // Runs in turn, so that a busy spell of the machine touches every count.
@@ -390,14 +391,21 @@ int main(int argc, char** argv) {
                         bins != args.end() ? std::optional<int>(nBins) : std::nullopt);
   }
   if (std::find(args.begin(), args.end(), "--scale") != args.end()) {
-    const auto repeat = std::find(args.begin(), args.end(), "--repeat");
-    int nRepeat = 3;
-    if (repeat != args.end() &&
-        (repeat + 1 == args.end() || !ParseInt(*(repeat + 1), nRepeat) || nRepeat < 1)) {
-      std::cerr << "usage: naivebayes_bench --scale [--repeat N]\n";
+    // The number after an option, or its default when the option is not given.
+    const auto number = [&](std::string_view option, int nDefault, int& n) {
+      const auto found = std::find(args.begin(), args.end(), option);
+      n = nDefault;
+      return found == args.end() || (found + 1 != args.end() && ParseInt(*(found + 1), n) && n > 0);
+    };
+    int nRepeat = 0;
+    int nCases = 0;
+    if (!number("--repeat", 3, nRepeat) || !number("--cases", 0, nCases)) {
+      std::cerr << "usage: naivebayes_bench --scale [--cases N] [--repeat N]\n";
       return 2;
     }
-    return Scale(nRepeat);
+    return Scale(nCases > 0 ? std::vector<int>{nCases}
+                            : std::vector<int>{kTrainingCases, 4 * kTrainingCases},
+                 nRepeat);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
