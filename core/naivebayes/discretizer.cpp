@@ -1,6 +1,7 @@
 #include "core/naivebayes/discretizer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,39 @@ double KeyValue(uint32_t nKey) {
   return std::bit_cast<float>((nKey & 0x80000000u) != 0 ? nKey & 0x7fffffffu : ~nKey);
 }
 
+// Sorts distinct 64-bit items in place, a byte at a time from the top: each
+// pass moves the items into the buckets of their byte, which are then sorted
+// on the next byte, or by comparison once they are small.
+void SortItems(std::span<uint64_t> items, int nShift = 56) {
+  constexpr size_t kSmall = 64;
+  if (items.size() <= kSmall || nShift < 0) {
+    std::sort(items.begin(), items.end());
+    return;
+  }
+  const auto bucket = [nShift](uint64_t nItem) { return (nItem >> nShift) & 0xff; };
+  std::array<size_t, 257> starts{};
+  for (const uint64_t nItem : items) {
+    ++starts[bucket(nItem) + 1];
+  }
+  for (size_t b = 1; b < starts.size(); ++b) {
+    starts[b] += starts[b - 1];
+  }
+  std::array<size_t, 256> next;
+  std::copy_n(starts.begin(), next.size(), next.begin());
+  for (size_t b = 0; b < next.size(); ++b) {
+    while (next[b] < starts[b + 1]) {
+      uint64_t nItem = items[next[b]];
+      for (size_t d = bucket(nItem); d != b; d = bucket(nItem)) {
+        std::swap(nItem, items[next[d]++]);
+      }
+      items[next[b]++] = nItem;
+    }
+  }
+  for (size_t b = 0; b < next.size(); ++b) {
+    SortItems(items.subspan(starts[b], starts[b + 1] - starts[b]), nShift - 8);
+  }
+}
+
 // One attribute's values in ascending order as 64-bit items: a value's sort
 // key in the high half and, when the cases' classes are given, the class of
 // its case in the low half. Equal values keep the order of their cases.
@@ -88,7 +122,7 @@ class CSortedColumn {
       m_bKnown = true;
     }
     // Sorted in place: the case numbers make every item another.
-    std::sort(m_items.begin(), m_items.end());
+    SortItems(m_items);
     if (pClasses != nullptr) {
       for (uint64_t& item : m_items) {
         item = (item & ~kLowHalf) | (*pClasses)[item & kLowHalf];

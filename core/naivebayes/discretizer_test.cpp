@@ -295,8 +295,10 @@ TEST(Discretizer, GivesTheSameCutsAsTheRecursiveSplit) {
     ExpectReferenceCuts(*pData, f.pszWhat);
   }
   std::mt19937 random(20240611);
-  for (int nRound = 0; nRound < 300; ++nRound) {
-    const int nItems = std::uniform_int_distribution<int>(2, 60)(random);
+  for (int nRound = 0; nRound < 306; ++nRound) {
+    // The last rounds large enough to be sorted a byte at a time.
+    const int nItems = nRound < 300 ? std::uniform_int_distribution<int>(2, 60)(random)
+                                    : std::uniform_int_distribution<int>(1000, 3000)(random);
     const int nClasses = std::uniform_int_distribution<int>(2, 4)(random);
     // Few distinct values in some rounds, so that runs of equal values occur.
     const int nDistinct = nRound % 3 == 0 ? 4 : 1000;
