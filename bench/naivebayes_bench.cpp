@@ -3,28 +3,42 @@
 // same set with every attribute already discrete), closed by how many times
 // slower each discretization ran; or one run on data files that prints the
 // test cases' confusion matrix, the accuracy and a digest of the archived
-// model, by which two builds can be seen to train the same model.
+// model, by which two builds can be seen to train the same model; or, with
+// --scale, the automatic discretization's training on sets of the mixed shape
+// of a million and of four million cases, on 1, 4 and 8 threads, each run in
+// a process of its own that reads the set and trains once: the median time of
+// Train and the peak memory while it ran, with the peaks on 4 and 8 threads
+// as multiples of the peak on one.
 //
 //   naivebayes_bench [benchmark options]
 //   naivebayes_bench --files STEM [--bins N]   (STEM.names, STEM.data, STEM.test)
+//   naivebayes_bench --scale [--cases N] [--repeat N]
+//       (one set of N cases instead of the two; each run N times, in turn, 3 unless given)
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/generatedset.h"
 #include "core/data/data.h"
 #include "core/data/textreading.h"
 #include "core/naivebayes/bayesdata.h"
 #include "core/platform/heapblock.h"
 #include "core/platform/numbers.h"
+#include "core/platform/parallel.h"
 #include "priorum/prioruminterface.h"
 #include "testing/archivebytes.h"
 
@@ -174,6 +188,14 @@ std::string Padded(const std::string& strText, size_t nWidth) {
   return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
 }
 
+uint64_t Digest(const testing_support::Bytes& bytes) {
+  uint64_t nDigest = 14695981039346656037u;  // FNV-1a
+  for (const uint8_t byte : bytes) {
+    nDigest = (nDigest ^ byte) * 1099511628211u;
+  }
+  return nDigest;
+}
+
 void PrintConfusionMatrix(const CBayesData& model) {
   size_t nWidth = 8;
   for (int c = 0; c < model.numClass(); ++c) {
@@ -229,12 +251,126 @@ int TrainOnFiles(const std::string& strStem, std::optional<int> nBins) {
   std::cout << "Accuracy: " << FormatInt(model.getCorrectCount()) << " of " << FormatInt(nTested)
             << " test cases (" << FormatFixed(dAccuracy, 2) << " %)\n";
   const testing_support::Bytes bytes = testing_support::StoreObject(&model);
-  uint64_t nDigest = 14695981039346656037u;  // FNV-1a
-  for (const uint8_t byte : bytes) {
-    nDigest = (nDigest ^ byte) * 1099511628211u;
-  }
   std::cout << "Model archive: " << FormatInt(static_cast<int64_t>(bytes.size()))
-            << " bytes, FNV-1a " << std::hex << nDigest << std::dec << "\n";
+            << " bytes, FNV-1a " << std::hex << Digest(bytes) << std::dec << "\n";
+  return 0;
+}
+
+// A figure of this process's memory from /proc/self/status, in KiB.
+uint64_t StatusKiB(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string strLine; std::getline(status, strLine);) {
+    if (strLine.starts_with(key)) {
+      uint64_t nKiB = 0;
+      std::istringstream(strLine.substr(key.size())) >> nKiB;
+      return nKiB;
+    }
+  }
+  return 0;
+}
+
+struct ScaleRun {
+  double dMilliseconds = 0;
+  uint64_t nBeforeKiB = 0;  // resident before Train: the two sets and the reader's leftovers
+  uint64_t nPeakKiB = 0;    // the most resident while Train ran
+  uint64_t nModelDigest = 0;
+};
+
+// Reads the set and trains it once on nThreads threads, in this process.
+ScaleRun TrainOnce(const std::string& strStem, size_t nThreads) {
+  SetParallelThreads(nThreads);
+  CData train;
+  CData test;
+  ScaleRun run;
+  if (!ReadDataSet(strStem + ".names", strStem + ".data", train) ||
+      !ReadDataSet(strStem + ".names", strStem + ".test", test)) {
+    return run;
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  run.nBeforeKiB = StatusKiB("VmRSS:");
+  CBayesData model;
+  CPriorumInterface priorum;
+  std::string strReason;
+  const auto start = std::chrono::steady_clock::now();
+  if (priorum.Train(&train, &test, &model, nullptr, &strReason)) {
+    run.dMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  run.nPeakKiB = StatusKiB("VmHWM:");
+  run.nModelDigest = Digest(testing_support::StoreObject(&model));
+  return run;
+}
+
+// TrainOnce in a child process, so that each run's peak is its own.
+ScaleRun TrainInChild(const std::string& strStem, size_t nThreads) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return {};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const ScaleRun run = TrainOnce(strStem, nThreads);
+    const bool bWritten = write(fds[1], &run, sizeof(run)) == sizeof(run);
+    _exit(bWritten ? 0 : 1);
+  }
+  close(fds[1]);
+  ScaleRun run;
+  if (pid < 0 || read(fds[0], &run, sizeof(run)) != sizeof(run)) {
+    run = {};
+  }
+  close(fds[0]);
+  if (pid > 0) {
+    waitpid(pid, nullptr, 0);
+  }
+  return run;
+}
+
+std::string MiB(uint64_t nKiB) {
+  return FormatFixed(static_cast<double>(nKiB) / 1024, 0) + " MiB";
+}
+
+int Scale(const std::vector<int>& sizes, int nRepeat) {
+  const size_t threads[] = {1, 4, 8};
+  for (const int nCases : sizes) {
+    const bench_support::CGeneratedSet set(bench_support::MixedNames(), bench_support::MixedCase(),
+                                           nCases, kTestCases);
+    // Runs in turn, so that a busy spell of the machine touches every count.
+    std::map<size_t, std::vector<ScaleRun>> runs;
+    for (int r = 0; r < nRepeat; ++r) {
+      for (const size_t nThreads : threads) {
+        runs[nThreads].push_back(TrainInChild(set.Stem(), nThreads));
+      }
+    }
+    uint64_t nOnePeak = 0;
+    for (const size_t nThreads : threads) {
+      std::vector<ScaleRun>& all = runs[nThreads];
+      std::sort(all.begin(), all.end(), [](const ScaleRun& x, const ScaleRun& y) {
+        return x.dMilliseconds < y.dMilliseconds;
+      });
+      uint64_t nPeak = 0;
+      for (const ScaleRun& run : all) {
+        nPeak = std::max(nPeak, run.nPeakKiB);
+      }
+      nOnePeak = nThreads == 1 ? nPeak : nOnePeak;
+      std::cout << FormatInt(nCases) << " cases, " << nThreads << " threads: Train "
+                << FormatFixed(all[all.size() / 2].dMilliseconds, 0) << " ms (median of "
+                << all.size() << ", " << FormatFixed(all.front().dMilliseconds, 0) << " to "
+                << FormatFixed(all.back().dMilliseconds, 0) << "), resident before "
+                << MiB(all.front().nBeforeKiB) << ", peak " << MiB(nPeak) << ", "
+                << FormatFixed(nOnePeak > 0 ? static_cast<double>(nPeak) / nOnePeak : 0, 2)
+                << "x the peak on one thread, model FNV-1a " << std::hex << all.front().nModelDigest
+                << std::dec
+                << (std::all_of(all.begin(), all.end(),
+                                [&](const ScaleRun& run) {
+                                  return run.nModelDigest == all.front().nModelDigest;
+                                })
+                        ? ""
+                        : ", NOT THE SAME IN EVERY RUN")
+                << "\n"
+                << std::flush;
+    }
+  }
   return 0;
 }
 
@@ -253,6 +389,23 @@ int main(int argc, char** argv) {
     }
     return TrainOnFiles(std::string(*(files + 1)),
                         bins != args.end() ? std::optional<int>(nBins) : std::nullopt);
+  }
+  if (std::find(args.begin(), args.end(), "--scale") != args.end()) {
+    // The number after an option, or its default when the option is not given.
+    const auto number = [&](std::string_view option, int nDefault, int& n) {
+      const auto found = std::find(args.begin(), args.end(), option);
+      n = nDefault;
+      return found == args.end() || (found + 1 != args.end() && ParseInt(*(found + 1), n) && n > 0);
+    };
+    int nRepeat = 0;
+    int nCases = 0;
+    if (!number("--repeat", 3, nRepeat) || !number("--cases", 0, nCases)) {
+      std::cerr << "usage: naivebayes_bench --scale [--cases N] [--repeat N]\n";
+      return 2;
+    }
+    return Scale(nCases > 0 ? std::vector<int>{nCases}
+                            : std::vector<int>{kTrainingCases, 4 * kTrainingCases},
+                 nRepeat);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -1,35 +1,39 @@
-// A million-case data set: the reader against a plain line scan of the same
-// data file, and the data set's archive store and load, together and apart,
-// against a memcpy of the archive's bytes. Throughput counts the data file's
-// or the archive's bytes; the ratios close the report.
+// The reader against a plain line scan of the same data file, on one and on
+// four threads, for a million-case set of every attribute kind and for the
+// mixed shape of a million and four million cases; and the million-case set's
+// archive store and load, together and apart, against a memcpy of the
+// archive's bytes. Throughput counts the data file's or the archive's bytes;
+// the ratios close the report.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/baselines.h"
+#include "bench/generatedset.h"
 #include "bench/ratioreporter.h"
 #include "core/data/data.h"
 #include "core/platform/archive.h"
 #include "core/platform/memfile.h"
 #include "core/platform/numbers.h"
+#include "core/platform/parallel.h"
 #include "testing/archivebytes.h"
 #include "testing/datasets.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_support::CGeneratedSet;
 using testing_support::StoreObject;
 
 constexpr int kCases = 1'000'000;
@@ -54,60 +58,42 @@ const std::vector<std::vector<std::string>> kListed = {
 };
 const char* const kClasses[] = {"good", "bad", "ugly"};
 
-// The generated files, in a folder removed at the end of the run.
-struct GeneratedSet {
-  fs::path dir;
-  std::string strStem;
-  std::string strData;
-  uint64_t nDataBytes = 0;
-
-  GeneratedSet() {
-    std::string pattern = (fs::temp_directory_path() / "velkor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a folder for the generated data set");
-    }
-    dir = pattern;
-    strStem = (dir / "large").string();
-    strData = strStem + ".data";
-    std::ofstream(strStem + ".names", std::ios::binary) << kNames;
-    std::mt19937 random(2545);
-    std::ofstream data(strData, std::ios::binary);
-    std::string line;
-    for (int i = 0; i < kCases; ++i) {
-      line.clear();
-      for (int a = 0; a < 6; ++a) {
-        line += random() % 32 == 0 ? "?" : FormatFixed(int(random() % 200000) / 100.0 - 1000, 2);
-        line += ", ";
-      }
-      for (const auto& values : kListed) {
-        line += random() % 32 == 0 ? "?" : values[random() % values.size()];
-        line += ", ";
-      }
-      line += 'n';
-      line += FormatInt(random() % 1000);
-      line += ", ";
-      line += kClasses[random() % 3];
-      line += ".\n";
-      data << line;
-    }
-    data.close();
-    nDataBytes = fs::file_size(strData);
+// One case of the set above.
+void SyntheticCase(std::mt19937& random, std::string& strLine) {
+  for (int a = 0; a < 6; ++a) {
+    strLine += random() % 32 == 0 ? "?" : FormatFixed(int(random() % 200000) / 100.0 - 1000, 2);
+    strLine += ", ";
   }
-  ~GeneratedSet() { fs::remove_all(dir); }
-};
+  for (const auto& values : kListed) {
+    strLine += random() % 32 == 0 ? "?" : values[random() % values.size()];
+    strLine += ", ";
+  }
+  strLine += 'n';
+  strLine += FormatInt(random() % 1000);
+  strLine += ", ";
+  strLine += kClasses[random() % 3];
+  strLine += ".\n";
+}
 
-const GeneratedSet& Set() {
-  static const GeneratedSet set;
+const CGeneratedSet& Synthetic() {
+  static const CGeneratedSet set(kNames, SyntheticCase, kCases, 0);
+  return set;
+}
+
+template <int nCases>
+const CGeneratedSet& Mixed() {
+  static const CGeneratedSet set(bench_support::MixedNames(), bench_support::MixedCase(), nCases,
+                                 0);
   return set;
 }
 
 std::unique_ptr<CData> ReadSet() {
-  return testing_support::ReadDataSet(Set().strStem);
+  return testing_support::ReadDataSet(Synthetic().Stem());
 }
 
-void LineScan(benchmark::State& state) {
+void LineScan(benchmark::State& state, const CGeneratedSet& set) {
   for (auto _ : state) {
-    std::ifstream in(Set().strData, std::ios::binary);
+    std::ifstream in(set.DataPath(), std::ios::binary);
     std::string line;
     uint64_t nBytes = 0;
     while (std::getline(in, line)) {
@@ -115,17 +101,19 @@ void LineScan(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(nBytes);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Set().nDataBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.DataBytes()));
 }
 
-void Reader(benchmark::State& state) {
+void Reader(benchmark::State& state, const CGeneratedSet& set, size_t nThreads) {
+  SetParallelThreads(nThreads);
   for (auto _ : state) {
-    auto pData = ReadSet();
+    auto pData = testing_support::ReadDataSet(set.Stem());
     state.PauseTiming();
     pData.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Set().nDataBytes));
+  SetParallelThreads(0);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.DataBytes()));
 }
 
 void Store(const CData& data, CMemFile& file) {
@@ -196,8 +184,6 @@ void MemcpyNewBlock(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(LineScan)->Apply(bench_support::RepeatFiveTimes);
-BENCHMARK(Reader)->Apply(bench_support::RepeatFiveTimes);
 BENCHMARK(Memcpy)->Apply(bench_support::RepeatFiveTimes);
 BENCHMARK(MemcpyNewBlock)->Apply(bench_support::RepeatFiveTimes);
 BENCHMARK(ArchiveStoreLoad)->Apply(bench_support::RepeatFiveTimes);
@@ -216,12 +202,33 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   }
   benchmark::Initialize(&argc, argv);
-  Set();
-  bench_support::RatioReporter reporter({{"LineScan", "Reader"},
-                                         {"Memcpy", "ArchiveStoreLoad"},
-                                         {"MemcpyNewBlock", "ArchiveStoreLoad"},
-                                         {"MemcpyNewBlock", "ArchiveStore"},
-                                         {"MemcpyNewBlock", "ArchiveLoad"}});
+  // Each set with a line scan of its data file and the reader on one and on
+  // four threads; the sets are written when a benchmark first needs them.
+  std::vector<std::pair<std::string, std::string>> ratios;
+  const std::pair<const char*, std::function<const CGeneratedSet&()>> sets[] = {
+      {"synthetic", Synthetic},
+      {"mixed-1M", Mixed<kCases>},
+      {"mixed-4M", Mixed<4 * kCases>},
+  };
+  for (const auto& [pszSet, set] : sets) {
+    const std::string strScan = std::string("LineScan/") + pszSet;
+    benchmark::RegisterBenchmark(strScan.c_str(), [set](benchmark::State& state) {
+      LineScan(state, set());
+    })->Apply(bench_support::RepeatFiveTimes);
+    for (const size_t nThreads : {1, 4}) {
+      const std::string strReader =
+          std::string("Reader/") + pszSet + "/threads:" + std::to_string(nThreads);
+      benchmark::RegisterBenchmark(strReader.c_str(), [set, nThreads](benchmark::State& state) {
+        Reader(state, set(), nThreads);
+      })->Apply(bench_support::RepeatFiveTimes);
+      ratios.emplace_back(strScan, strReader);
+    }
+  }
+  ratios.insert(ratios.end(), {{"Memcpy", "ArchiveStoreLoad"},
+                               {"MemcpyNewBlock", "ArchiveStoreLoad"},
+                               {"MemcpyNewBlock", "ArchiveStore"},
+                               {"MemcpyNewBlock", "ArchiveLoad"}});
+  bench_support::RatioReporter reporter(std::move(ratios));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 }

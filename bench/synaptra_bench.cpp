@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/windowbenchmain.h"
 #include "core/data/data.h"
 #include "core/models/nndata.h"
 #include "synaptra/nddlg.h"
@@ -80,13 +81,8 @@ class Scene {
   synaptra::CNDDlg m_dlg;
 };
 
-Scene& TheScene() {
-  static Scene scene;
-  return scene;
-}
-
 void BM_OverviewRepaint(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene& scene = bench_support::Shared<Scene>();
   scene.View().SetOverview();
   for (auto _ : state) {
     scene.View().repaint();
@@ -96,7 +92,7 @@ BENCHMARK(BM_OverviewRepaint)->Unit(benchmark::kMillisecond);
 
 // Each step of the hidden node's whole pulse in turn, each with its repaint.
 void BM_AnimationStep(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene& scene = bench_support::Shared<Scene>();
   CDraw2D& view = scene.View();
   view.SetOverview();
   const QPointF away(250, 10);
@@ -116,7 +112,7 @@ void BM_AnimationStep(benchmark::State& state) {
 BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
 
 void BM_FocusRepaint(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene& scene = bench_support::Shared<Scene>();
   CDraw2D& view = scene.View();
   const bool bLabels = state.range(0) != 0;
   view.SetOverview();

@@ -9,7 +9,10 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/data/casechunk.h"
 #include "core/data/textinput.h"
@@ -35,9 +38,24 @@ constexpr uint64_t kThreadedBytes = 256 * 1024;
 // Windows read at the same time.
 constexpr size_t kWindowsInFlight = 4;
 
+// Leaves the bytes a vector grows by as they are, for bytes that are read
+// into at once.
+template <typename T>
+struct CUninitialized : std::allocator<T> {
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    std::construct_at(p, std::forward<Args>(args)...);
+  }
+};
+using CBytes = std::vector<unsigned char, CUninitialized<unsigned char>>;
+
 // A window of a data file, cut at line ends into chunks that a pool reads.
 struct CWindow {
-  std::vector<unsigned char> bytes;
+  CBytes bytes;
   std::shared_ptr<const CCaseSchema> pSchema;
   std::deque<CCaseChunk> chunks;
   std::vector<std::future<void>> read;
@@ -499,9 +517,10 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
   // pool reads the chunks of the windows in flight while this thread takes
   // them in order and reads more of the file.
   std::deque<CWindow> windows;
-  std::vector<unsigned char> carry;  // the bytes after the last window's last line end
-  bool bEnd = false;                 // the last window ends where the file does
-  bool bLongLine = false;            // a line longer than a window follows
+  CBytes carry;              // the bytes after the last window's last line end
+  std::vector<CBytes> used;  // buffers of windows read, for the next ones
+  bool bEnd = false;         // the last window ends where the file does
+  bool bLongLine = false;    // a line longer than a window follows
   size_t nWindow = std::max<size_t>(m_nWindowBytes / 64, 1);
   std::shared_ptr<const CCaseSchema> pSchema;
   const std::optional<uint64_t> nLeft = file.BytesLeft();
@@ -511,8 +530,13 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
   const size_t nChunks = std::max<size_t>(nThreads, 1);
   const auto addWindow = [&] {
     CWindow& window = windows.emplace_back();
-    std::vector<unsigned char>& bytes = window.bytes;
-    bytes.swap(carry);
+    CBytes& bytes = window.bytes;
+    if (!used.empty()) {
+      bytes.swap(used.back());
+      used.pop_back();
+    }
+    bytes.assign(carry.begin(), carry.end());
+    carry.clear();
     const size_t nHave = bytes.size();
     bytes.resize(nHave + nWindow);
     const size_t nTaken = file.Take(bytes.data() + nHave, nWindow);
@@ -574,6 +598,7 @@ bool CTextReading::ReadChunks(CTextInput& file, int32_t& nCase, size_t& nRows) {
       putBack(window.bytes.size());
       return false;
     }
+    used.push_back(std::move(window.bytes));
     windows.pop_front();
     if (!bEnd && !bLongLine) {
       addWindow();

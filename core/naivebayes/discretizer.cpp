@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ranges>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -55,63 +57,128 @@ uint32_t SortKey(float f) {
   return (u & 0x80000000u) != 0 ? ~u : u | 0x80000000u;
 }
 
-// The case indices in ascending order of their values, equal values in the
-// order of their cases: a radix sort of (key, index) pairs by key, which
-// keeps the index order of equal keys.
-std::vector<uint32_t> SortedOrder(const std::vector<float>& values) {
-  const size_t n = values.size();
-  std::vector<uint64_t> items(n);
-  for (size_t i = 0; i < n; ++i) {
-    items[i] = uint64_t{SortKey(values[i])} << 32 | i;
-  }
-  std::vector<uint64_t> scratch(n);
-  constexpr int kDigitBits = 11;
-  constexpr size_t kBuckets = size_t{1} << kDigitBits;
-  for (int nShift = 32; nShift < 64; nShift += kDigitBits) {
-    std::array<size_t, kBuckets> counts{};
-    for (const uint64_t item : items) {
-      ++counts[(item >> nShift) & (kBuckets - 1)];
-    }
-    if (n == 0 || counts[(items[0] >> nShift) & (kBuckets - 1)] == n) {
-      continue;  // every key has the same digit here
-    }
-    size_t nStart = 0;
-    for (size_t& count : counts) {
-      nStart += std::exchange(count, nStart);
-    }
-    for (const uint64_t item : items) {
-      scratch[counts[(item >> nShift) & (kBuckets - 1)]++] = item;
-    }
-    items.swap(scratch);
-  }
-  std::vector<uint32_t> order(n);
-  for (size_t i = 0; i < n; ++i) {
-    order[i] = static_cast<uint32_t>(items[i]);
-  }
-  return order;
+// The value a sort key stands for (0 for -0).
+double KeyValue(uint32_t nKey) {
+  return std::bit_cast<float>((nKey & 0x80000000u) != 0 ? nKey & 0x7fffffffu : ~nKey);
 }
 
-// The recursive entropy split of one attribute's sorted pairs, run with an
+// Sorts distinct 64-bit items in place, a byte at a time from the top: each
+// pass moves the items into the buckets of their byte, which are then sorted
+// on the next byte, or by comparison once they are small.
+void SortItems(std::span<uint64_t> items, int nShift = 56) {
+  constexpr size_t kSmall = 64;
+  if (items.size() <= kSmall || nShift < 0) {
+    std::sort(items.begin(), items.end());
+    return;
+  }
+  const auto bucket = [nShift](uint64_t nItem) { return (nItem >> nShift) & 0xff; };
+  std::array<size_t, 257> starts{};
+  for (const uint64_t nItem : items) {
+    ++starts[bucket(nItem) + 1];
+  }
+  for (size_t b = 1; b < starts.size(); ++b) {
+    starts[b] += starts[b - 1];
+  }
+  std::array<size_t, 256> next;
+  std::copy_n(starts.begin(), next.size(), next.begin());
+  for (size_t b = 0; b < next.size(); ++b) {
+    while (next[b] < starts[b + 1]) {
+      uint64_t nItem = items[next[b]];
+      for (size_t d = bucket(nItem); d != b; d = bucket(nItem)) {
+        std::swap(nItem, items[next[d]++]);
+      }
+      items[next[b]++] = nItem;
+    }
+  }
+  for (size_t b = 0; b < next.size(); ++b) {
+    SortItems(items.subspan(starts[b], starts[b + 1] - starts[b]), nShift - 8);
+  }
+}
+
+// One attribute's values in ascending order as 64-bit items: a value's sort
+// key in the high half and, when the cases' classes are given, the class of
+// its case in the low half. Equal values keep the order of their cases.
+class CSortedColumn {
+ public:
+  // What a case of the column takes.
+  static constexpr size_t kCaseBytes = sizeof(uint64_t);
+
+  CSortedColumn(const CParserInterface& parser, int aId,
+                const std::vector<uint16_t>* pClasses = nullptr)
+      : m_items(static_cast<size_t>(parser.itemCount())) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+      const float f = static_cast<float>(parser.continuousValue(static_cast<int>(i), aId));
+      m_items[i] = uint64_t{SortKey(f)} << 32 | i;
+      const double x = f;
+      if (x == kUnknown) {
+        continue;
+      }
+      if (!m_bKnown || x <= m_smallest) {
+        m_smallest = x;
+      }
+      if (!m_bKnown || x >= m_largest) {
+        m_largest = x;
+      }
+      m_bKnown = true;
+    }
+    // Sorted in place: the case numbers make every item another.
+    SortItems(m_items);
+    if (pClasses != nullptr) {
+      for (uint64_t& item : m_items) {
+        item = (item & ~kLowHalf) | (*pClasses)[item & kLowHalf];
+      }
+    }
+  }
+
+  std::span<const uint64_t> Items() const { return m_items; }
+  static uint32_t Key(uint64_t nItem) { return static_cast<uint32_t>(nItem >> 32); }
+  static int Class(uint64_t nItem) { return static_cast<uint16_t>(nItem); }
+  double Value(size_t i) const { return KeyValue(Key(m_items[i])); }
+  // The first value that is not the unknown one, after the unknown values at
+  // the front.
+  size_t FirstKnown() const {
+    const uint32_t nUnknown = SortKey(UNKNOWN_VALUE);
+    return static_cast<size_t>(
+        std::find_if(m_items.begin(), m_items.end(),
+                     [nUnknown](uint64_t nItem) { return Key(nItem) != nUnknown; }) -
+        m_items.begin());
+  }
+  double Epsilon() const {
+    return CDiscretizer::computeEpsilon(
+        m_items | std::views::transform([](uint64_t nItem) { return KeyValue(Key(nItem)); }));
+  }
+  // The smallest and largest known value, taken in case order (the smallest
+  // on <=, the largest on >=); false when there is none.
+  bool KnownRange(double& smallest, double& largest) const {
+    smallest = m_smallest;
+    largest = m_largest;
+    return m_bKnown;
+  }
+
+ private:
+  static constexpr uint64_t kLowHalf = 0xffffffffu;
+
+  std::vector<uint64_t> m_items;
+  bool m_bKnown = false;
+  double m_smallest = 0;
+  double m_largest = 0;
+};
+
+// The recursive entropy split of one attribute's sorted column, run with an
 // explicit stack and class counts that follow each candidate cut instead of
 // being counted again for it.
 class CEntropySplitter {
  public:
-  CEntropySplitter(const std::vector<CValueClassPair>& pairs, int nClasses, double eps,
-                   const CLogTables& tables)
-      : m_pairs(pairs),
-        m_nItems(static_cast<int>(pairs.size())),
+  CEntropySplitter(const CSortedColumn& column, int nClasses, double eps, const CLogTables& tables)
+      : m_column(column),
+        m_items(column.Items()),
+        m_nItems(static_cast<int>(m_items.size())),
         m_eps(eps),
         m_tables(tables),
         m_left(static_cast<size_t>(nClasses)),
-        m_right(static_cast<size_t>(nClasses)),
-        m_nextRun(pairs.size()) {
-    for (int i = m_nItems - 1; i >= 0; --i) {
-      m_nextRun[i] =
-          i + 1 < m_nItems && pairs[i + 1].dValue == pairs[i].dValue ? m_nextRun[i + 1] : i + 1;
-    }
-  }
+        m_right(static_cast<size_t>(nClasses)) {}
 
-  // Adds the cut points of the pairs from nStart on to the boundaries; false
+  // Adds the cut points of the values from nStart on to the boundaries; false
   // as soon as there are more than nMaxBoundaries distinct ones.
   bool Split(int nStart, std::unordered_set<double>& boundaries, size_t nMaxBoundaries) {
     std::vector<std::pair<int, int>> segments = {{nStart, m_nItems - 1}};
@@ -134,11 +201,11 @@ class CEntropySplitter {
   }
 
  private:
-  double Cut(int i) const { return m_pairs[i].dValue + m_eps; }
+  double Cut(int i) const { return m_column.Value(static_cast<size_t>(i)) + m_eps; }
 
   bool IsPure(int nFirst, int nLast) const {
     for (int i = nFirst + 1; i <= nLast; ++i) {
-      if (m_pairs[i].nClass != m_pairs[nFirst].nClass) {
+      if (CSortedColumn::Class(m_items[i]) != CSortedColumn::Class(m_items[nFirst])) {
         return false;
       }
     }
@@ -146,23 +213,25 @@ class CEntropySplitter {
   }
 
   // Whether every cut the segment could make is already a boundary, so that
-  // splitting it further cannot add one.
+  // splitting it further cannot add one. Equal values make one cut.
   bool AddsNothing(int nFirst, int nLast, const std::unordered_set<double>& boundaries) const {
-    for (int i = nFirst + 1; i < nLast; i = m_nextRun[i]) {
-      if (!boundaries.contains(Cut(i))) {
+    for (int i = nFirst + 1; i < nLast; ++i) {
+      const bool bNewValue =
+          i == nFirst + 1 || CSortedColumn::Key(m_items[i]) != CSortedColumn::Key(m_items[i - 1]);
+      if (bNewValue && !boundaries.contains(Cut(i))) {
         return false;
       }
     }
     return true;
   }
 
-  // The cut after pair i, from nFirst + 1 to nLast - 1, whose two parts have
+  // The cut after value i, from nFirst + 1 to nLast - 1, whose two parts have
   // the smallest weighted entropy; of equal scores the last.
   int BestCut(int nFirst, int nLast) {
     ExactSum leftSum = 0;
     ExactSum rightSum = 0;
     for (int i = nFirst; i <= nLast; ++i) {
-      const int c = m_pairs[i].nClass;
+      const int c = CSortedColumn::Class(m_items[i]);
       if (m_right[c]++ == 0) {
         m_touched.push_back(c);
       }
@@ -173,7 +242,7 @@ class CEntropySplitter {
     int nBest = -1;
     double dBestScore = 0;
     for (int i = nFirst; i < nLast; ++i) {
-      const int c = m_pairs[i].nClass;
+      const int c = CSortedColumn::Class(m_items[i]);
       leftSum += m_tables.nLogN[m_left[c] + 1] - m_tables.nLogN[m_left[c]];
       rightSum += m_tables.nLogN[m_right[c] - 1] - m_tables.nLogN[m_right[c]];
       ++m_left[c];
@@ -196,14 +265,14 @@ class CEntropySplitter {
     return nBest;
   }
 
-  const std::vector<CValueClassPair>& m_pairs;
+  const CSortedColumn& m_column;
+  const std::span<const uint64_t> m_items;
   const int m_nItems;
   const double m_eps;
   const CLogTables& m_tables;
   std::vector<int> m_left;
   std::vector<int> m_right;
   std::vector<int> m_touched;
-  std::vector<int> m_nextRun;  // the first pair after the run of equal values
 };
 
 std::string Label(double dValue) {
@@ -217,6 +286,8 @@ const std::vector<double> kNoCuts;
 constexpr size_t kThreadedCells = 200000;
 
 }  // namespace
+
+std::atomic<size_t> CDiscretizer::s_nMemoryBudget{0};
 
 CDiscretizer::CDiscretizer(CParserInterface* pParser)
     : m_pParser(pParser),
@@ -309,54 +380,21 @@ std::vector<int> CDiscretizer::continuousAttributes() const {
   return atts;
 }
 
-size_t CDiscretizer::threads(size_t nAtts) const {
-  return static_cast<size_t>(m_nItems) * nAtts >= kThreadedCells ? ParallelThreads() : 1;
+size_t CDiscretizer::memoryBudget() const {
+  if (const size_t nBudget = s_nMemoryBudget) {
+    return nBudget;
+  }
+  const size_t nCells = static_cast<size_t>(m_nItems) * static_cast<size_t>(m_nAtts + 1);
+  return std::max(kMinMemoryBudget, nCells * sizeof(AttValue) / 3);
 }
 
-std::vector<float> CDiscretizer::column(int aId) const {
-  std::vector<float> values(static_cast<size_t>(m_nItems));
-  for (int i = 0; i < m_nItems; ++i) {
-    values[i] = static_cast<float>(m_pParser->continuousValue(i, aId));
+size_t CDiscretizer::threads(size_t nAtts, size_t nCaseBytes) const {
+  const size_t nItems = static_cast<size_t>(m_nItems);
+  if (nItems * nAtts < kThreadedCells) {
+    return 1;
   }
-  return values;
-}
-
-bool CDiscretizer::knownRange(const std::vector<float>& values, double& smallest, double& largest) {
-  bool bKnown = false;
-  for (const float f : values) {
-    const double x = f;
-    if (x == kUnknown) {
-      continue;
-    }
-    if (!bKnown || x <= smallest) {
-      smallest = x;
-    }
-    if (!bKnown || x >= largest) {
-      largest = x;
-    }
-    bKnown = true;
-  }
-  return bKnown;
-}
-
-std::vector<double> CDiscretizer::sortedValues(const std::vector<float>& values,
-                                               const std::vector<uint32_t>& order) {
-  std::vector<double> sorted(order.size());
-  for (size_t k = 0; k < order.size(); ++k) {
-    sorted[k] = values[order[k]];
-  }
-  return sorted;
-}
-
-double CDiscretizer::computeEpsilon(const std::vector<double>& sortedValues) {
-  double dGap = 0;
-  for (size_t i = 1; i < sortedValues.size(); ++i) {
-    const double d = sortedValues[i] - sortedValues[i - 1];
-    if (d > 0 && (dGap == 0 || d < dGap)) {
-      dGap = d;
-    }
-  }
-  return dGap / 100;
+  return std::clamp<size_t>(memoryBudget() / std::max<size_t>(nItems * nCaseBytes, 1), 1,
+                            ParallelThreads());
 }
 
 bool CDiscretizer::entropyCuts(std::string& strReason) {
@@ -365,11 +403,11 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
     return true;
   }
   const CLogTables tables(m_nItems);
-  std::vector<int> classes(static_cast<size_t>(m_nItems));
-  for (int i = 0; i < m_nItems; ++i) {
-    classes[i] = m_pParser->classOf(i);
-  }
   const int nClasses = m_pParser->classCount();
+  std::vector<uint16_t> classes(static_cast<size_t>(m_nItems));
+  for (int i = 0; i < m_nItems; ++i) {
+    classes[i] = static_cast<uint16_t>(m_pParser->classOf(i));
+  }
   struct Result {
     double eps = 0;
     std::vector<double> cuts;
@@ -380,25 +418,17 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
   RunParallel(
       atts.size(),
       [&](size_t k) {
-        const std::vector<float> values = column(atts[k]);
-        const std::vector<uint32_t> order = SortedOrder(values);
-        const std::vector<double> sorted = sortedValues(values, order);
+        const CSortedColumn column(*m_pParser, atts[k], &classes);
         Result& result = results[k];
-        const double eps = result.eps = computeEpsilon(sorted);
+        const double eps = result.eps = column.Epsilon();
         double smallest = 0;
         double largest = 0;
-        if (!knownRange(values, smallest, largest)) {
+        if (!column.KnownRange(smallest, largest)) {
           return;
         }
-        std::vector<CValueClassPair> pairs(order.size());
-        for (size_t j = 0; j < order.size(); ++j) {
-          pairs[j] = {classes[order[j]], sorted[j]};
-        }
         std::unordered_set<double> boundaries = {smallest, largest + eps};
-        const auto known =
-            std::find_if(sorted.begin(), sorted.end(), [](double x) { return x != kUnknown; });
-        CEntropySplitter splitter(pairs, nClasses, eps, tables);
-        if (!splitter.Split(static_cast<int>(known - sorted.begin()), boundaries,
+        CEntropySplitter splitter(column, nClasses, eps, tables);
+        if (!splitter.Split(static_cast<int>(column.FirstKnown()), boundaries,
                             size_t{kMaxIntervals} + 1)) {
           result.bTooMany = true;
           return;
@@ -406,7 +436,7 @@ bool CDiscretizer::entropyCuts(std::string& strReason) {
         result.cuts.assign(boundaries.begin(), boundaries.end());
         std::sort(result.cuts.begin(), result.cuts.end());
       },
-      threads(atts.size()));
+      threads(atts.size(), CSortedColumn::kCaseBytes));
   for (size_t k = 0; k < atts.size(); ++k) {
     const int a = atts[k];
     if (results[k].bTooMany) {
@@ -443,16 +473,16 @@ void CDiscretizer::equalWidthCuts(int nBin) {
   RunParallel(
       atts.size(),
       [&](size_t k) {
-        const std::vector<float> values = column(atts[k]);
+        const CSortedColumn column(*m_pParser, atts[k]);
         double smallest = 0;
         double largest = 0;
-        if (!knownRange(values, smallest, largest)) {
+        if (!column.KnownRange(smallest, largest)) {
           return;
         }
-        eps[k] = computeEpsilon(sortedValues(values, SortedOrder(values)));
+        eps[k] = column.Epsilon();
         cuts[k] = equalWidthBoundaries(smallest, largest, nBin, eps[k]);
       },
-      threads(atts.size()));
+      threads(atts.size(), CSortedColumn::kCaseBytes));
   for (size_t k = 0; k < atts.size(); ++k) {
     m_pEps[atts[k]] = eps[k];
     m_mapCuts[atts[k]] = std::move(cuts[k]);
@@ -477,19 +507,19 @@ void CDiscretizer::assignIntervals() {
     atts.push_back(entry.first);
   }
   // Worked out per attribute; written case by case on this thread.
-  std::vector<std::vector<int16_t>> intervals(atts.size());
+  std::vector<std::vector<int16_t>> intervals(atts.size(),
+                                              std::vector<int16_t>(static_cast<size_t>(m_nItems)));
   RunParallel(
       atts.size(),
       [&](size_t k) {
         const int a = atts[k];
         const std::vector<double>& b = m_mapCuts.at(a);
-        const std::vector<float> values = column(a);
-        intervals[k].resize(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-          intervals[k][i] = static_cast<int16_t>(assignInterval(b, m_pEps[a], values[i]));
+        for (int i = 0; i < m_nItems; ++i) {
+          intervals[k][i] =
+              static_cast<int16_t>(assignInterval(b, m_pEps[a], m_pParser->continuousValue(i, a)));
         }
       },
-      threads(atts.size()));
+      threads(atts.size(), 0));
   for (int i = 0; i < m_nItems; ++i) {
     for (size_t k = 0; k < atts.size(); ++k) {
       m_pParser->setDiscreteValue(i, atts[k], intervals[k][i]);

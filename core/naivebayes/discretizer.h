@@ -1,12 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ranges>
 #include <string>
 #include <vector>
-
-#include "core/naivebayes/valueclasspair.h"
 
 class CParserInterface;
 
@@ -26,10 +26,24 @@ class CParserInterface;
 // case of a class out of range, an attribute holding a value that is no
 // finite number, or one that would get more than kMaxIntervals intervals
 // fails the run with a reason and leaves the training set as it was.
+//
+// Attributes are cut side by side on as many threads as their working sets
+// (a sorted copy of the attribute's column with the cases' classes) fit in a
+// memory budget, which grows with the training set and not with the number
+// of cores; one is always cut.
 class CDiscretizer {
  public:
   // The most values a data set can number in 16 bits.
   static constexpr int kMaxIntervals = 32767;
+  // Unless the process sets a memory budget, a discretizer's is a third of
+  // what the training set's cells take, and no less than this.
+  static constexpr size_t kMinMemoryBudget = size_t{32} << 20;
+
+  // Sets the memory budget of every discretizer of the process; 0 goes back
+  // to the one each works out from its training set.
+  static void setMemoryBudget(size_t nBytes) { s_nMemoryBudget = nBytes; }
+  // The bytes that the attributes cut at the same time may take together.
+  size_t memoryBudget() const;
 
   explicit CDiscretizer(CParserInterface* pParser);
 
@@ -50,7 +64,21 @@ class CDiscretizer {
                                                   double eps);
   // A hundredth of the smallest positive gap between neighbouring sorted
   // values, unknown ones included; 0 when no two differ.
-  static double computeEpsilon(const std::vector<double>& sortedValues);
+  template <std::ranges::input_range Values>
+  static double computeEpsilon(Values&& sortedValues) {
+    double dGap = 0;
+    bool bFirst = true;
+    double previous = 0;
+    for (const double x : sortedValues) {
+      const double d = x - previous;
+      if (!bFirst && d > 0 && (dGap == 0 || d < dGap)) {
+        dGap = d;
+      }
+      bFirst = false;
+      previous = x;
+    }
+    return dGap / 100;
+  }
 
  private:
   // Continuous attributes are cut each on its own, on several threads; only
@@ -58,14 +86,9 @@ class CDiscretizer {
   bool checkValues(std::string& strReason) const;
   bool checkIntervals(std::string& strReason) const;
   std::vector<int> continuousAttributes() const;
-  // The threads that cutting nAtts attributes of the set is worth.
-  size_t threads(size_t nAtts) const;
-  // The attribute's value in every case, in case order.
-  std::vector<float> column(int aId) const;
-  // The smallest and largest known value; false when there is none.
-  static bool knownRange(const std::vector<float>& values, double& smallest, double& largest);
-  static std::vector<double> sortedValues(const std::vector<float>& values,
-                                          const std::vector<uint32_t>& order);
+  // The threads that cutting nAtts attributes of the set is worth, no more
+  // than the memory budget holds when each takes nCaseBytes per case.
+  size_t threads(size_t nAtts, size_t nCaseBytes) const;
   bool entropyCuts(std::string& strReason);
   void equalWidthCuts(int nBin);
   static int assignInterval(const std::vector<double>& b, double eps, double x);
@@ -77,4 +100,6 @@ class CDiscretizer {
   int m_nAtts = 0;
   std::map<int, std::vector<double>> m_mapCuts;
   std::vector<double> m_pEps;
+
+  static std::atomic<size_t> s_nMemoryBudget;
 };

@@ -101,7 +101,7 @@ class ReferenceSplit {
     bool bKnown = false;
     double smallest = 0;
     double largest = 0;
-    for (const CValueClassPair& pair : m_pairs) {
+    for (const Pair& pair : m_pairs) {
       if (pair.dValue != -999.0) {
         smallest = !bKnown || pair.dValue <= smallest ? pair.dValue : smallest;
         largest = !bKnown || pair.dValue >= largest ? pair.dValue : largest;
@@ -175,7 +175,12 @@ class ReferenceSplit {
     Split(nBest + 1, nEnd);
   }
 
-  std::vector<CValueClassPair> m_pairs;
+  // One case as the split sees the attribute.
+  struct Pair {
+    int nClass = 0;
+    double dValue = 0;
+  };
+  std::vector<Pair> m_pairs;
   int m_nItems;
   int m_nClasses = 1;
   double m_eps = 0;
@@ -290,8 +295,10 @@ TEST(Discretizer, GivesTheSameCutsAsTheRecursiveSplit) {
     ExpectReferenceCuts(*pData, f.pszWhat);
   }
   std::mt19937 random(20240611);
-  for (int nRound = 0; nRound < 300; ++nRound) {
-    const int nItems = std::uniform_int_distribution<int>(2, 60)(random);
+  for (int nRound = 0; nRound < 306; ++nRound) {
+    // The last rounds large enough to be sorted a byte at a time.
+    const int nItems = nRound < 300 ? std::uniform_int_distribution<int>(2, 60)(random)
+                                    : std::uniform_int_distribution<int>(1000, 3000)(random);
     const int nClasses = std::uniform_int_distribution<int>(2, 4)(random);
     // Few distinct values in some rounds, so that runs of equal values occur.
     const int nDistinct = nRound % 3 == 0 ? 4 : 1000;
