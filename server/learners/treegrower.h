@@ -33,6 +33,8 @@ class CTreeGrower {
               const CCancelEvent& cancel);
 
   CDecisionTree Grow();
+  // What the nodes grown so far take.
+  const CTreeFootprint::Cost& GetCost() const { return m_grown; }
 
  private:
   // One case, or the part of it that reached a node.

@@ -89,10 +89,11 @@ LearnStatus CTreeLearner::Learn(const CData& train, const CData& test, const CDT
   return CLearnAbort::Run(reason, [&] {
     const std::unique_ptr<CData> pTest = bTest ? CTestSetMapping::Map(train, test) : nullptr;
     const CTreeFootprint footprint(train, nMaxBytes);
-    const CDecisionTree raw = CTreeGrower(train, option, footprint, cancel).Grow();
+    CTreeGrower grower(train, option, footprint, cancel);
+    const CDecisionTree raw = grower.Grow();
     CDecisionTree pruned = raw;
     CTreePruner::Prune(pruned, option.m_fPruningCF / 100.0);
-    footprint.Check(footprint.OfTree(raw), footprint.OfTree(pruned), raw.GetListSize());
+    footprint.Check(grower.GetCost(), footprint.OfTree(pruned), raw.GetListSize());
     const auto outcome = [&](const CDecisionTree& tree) {
       return Outcome{tree, Evaluate(tree, train, cancel),
                      bTest ? std::optional(Evaluate(tree, *pTest, cancel)) : std::nullopt};
