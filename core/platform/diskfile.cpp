@@ -164,7 +164,6 @@ CDiskFile::CDiskFile(const std::string& strPath, OpenMode mode) : m_strPath(strP
   }
   m_strTempPath = strTempPath;
   m_strTarget = strTarget;
-  m_bWriting = true;
   // A file being replaced keeps its permissions.
   struct stat target {};
   if (::stat(strTarget.c_str(), &target) == 0) {
@@ -218,7 +217,8 @@ void CDiskFile::Write(const void* pBuffer, size_t nCount) {
 }
 
 void CDiskFile::Flush() {
-  if (m_bWriting && ::fsync(m_fd) != 0) {
+  // Only a file being written, until Commit has closed it.
+  if (!m_strTarget.empty() && m_fd >= 0 && ::fsync(m_fd) != 0) {
     throw CFileException(m_strPath, "Cannot write", errno);
   }
 }
@@ -241,7 +241,6 @@ void CDiskFile::Commit() {
     throw CFileException(m_strPath, "Cannot replace", errno);
   }
   m_strTempPath.clear();
-  m_bWriting = false;
   RemoveStaleTemps(m_strTarget);
 }
 

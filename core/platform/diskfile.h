@@ -50,9 +50,8 @@ class CDiskFile : public CFile {
   void LinkTemp();
 
   std::string m_strPath;
-  std::string m_strTarget;    // the path with its links followed
+  std::string m_strTarget;    // the path with its links followed; empty when reading
   std::string m_strTempPath;  // empty while the temporary file has no name
-  bool m_bWriting = false;
   int m_fd = -1;
   uint64_t m_nSize = 0;
   uint64_t m_nPosition = 0;
