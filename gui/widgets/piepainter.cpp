@@ -124,8 +124,7 @@ void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
   const int nSide = settings.GetColumnGap() / 2;
   const CRect rcColumn(rcTitle.left - nSide, rcTitle.top, rcTitle.right + nSide,
                        rcTitle.bottom + settings.GetLabelGap());
-  const QFontMetrics metrics = dc.fontMetrics();
-  const int nLineHeight = metrics.height();
+  const int nLineHeight = dc.fontMetrics().height();
   const int nFitting = std::max(rcColumn.Height() / nLineHeight, 1);
   const QString title = ToQString(pie.GetTitle());
   const std::vector<int> starts = LineStarts(title, dc.font(), dc.device(), rcTitle.Width());
@@ -135,9 +134,8 @@ void CPiePainter::DrawTitle(QPainter& dc, CPie& pie) {
     const int nLength = k + 1 < nLines ? starts[nLine + 1] - starts[nLine] : -1;
     const QString line = title.mid(starts[nLine], nLength).trimmed();
     const int nTop = rcTitle.top + k * nLineHeight;
-    DrawTextInRect(dc, CRect(rcColumn.left, nTop, rcColumn.right, nTop + nLineHeight),
-                   metrics.elidedText(line, Qt::ElideRight, rcColumn.Width()),
-                   TextFormat::Center | TextFormat::SingleLine);
+    DrawTextInRect(dc, CRect(rcColumn.left, nTop, rcColumn.right, nTop + nLineHeight), line,
+                   TextFormat::Center | TextFormat::SingleLine | TextFormat::EndEllipsis);
   }
   pie.SetTitleHeight(nLines * nLineHeight);
 }
