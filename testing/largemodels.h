@@ -13,22 +13,11 @@
 #include "core/models/ruledata.h"
 #include "core/models/tcontour.h"
 #include "core/models/tnode.h"
+#include "testing/largedata.h"
 #include "testing/rulebuilder.h"
 #include "testing/treebuilder.h"
 
 namespace testing_support {
-
-// Seven classes named as long as the kinds of glass of a glass data set.
-inline const std::vector<std::string>& LongClassNames() {
-  static const std::vector<std::string> names = {"building_windows_float_processed",
-                                                 "building_windows_non_float_processed",
-                                                 "vehicle_windows_float_processed",
-                                                 "vehicle_windows_non_float_processed",
-                                                 "containers",
-                                                 "tableware",
-                                                 "headlamps"};
-  return names;
-}
 
 // Multiplies every count of the tree by the factor, as if it had been learned
 // from that many times its cases: the nodes' items, errors and class counts,
@@ -63,7 +52,7 @@ inline void ScaleCounts(CTContour& tree, float fFactor) {
 // with long names, whose training set holds millions of cases of each class,
 // up to 12,000,000; its training and test matrices count millions.
 inline std::unique_ptr<CTContour> BuildLargeTree() {
-  const std::vector<std::string>& classes = LongClassNames();
+  const std::vector<std::string> classes = SevenClasses();
   const int nClasses = static_cast<int>(classes.size());
   auto pTree = BuildTree(40, 3, nClasses);
   // Gives the names in order, and each node named after one of the old
