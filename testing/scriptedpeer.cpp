@@ -133,10 +133,6 @@ bool ScriptedPeer::Receive(Connection& connection) {
   if (nRead <= 0) {
     return false;
   }
-  if (m_onNextBytes.has_value()) {
-    SendTo(connection.fd, *m_onNextBytes);
-    m_onNextBytes.reset();
-  }
   connection.received.insert(connection.received.end(), buffer, buffer + nRead);
   connection.pParser->Feed(buffer, static_cast<size_t>(nRead));
   return true;
@@ -190,11 +186,6 @@ void ScriptedPeer::SendTo(int fd, const Bytes& bytes) {
 void ScriptedPeer::AnswerTo(int32_t nCode, Bytes reply) {
   const std::lock_guard lock(m_mutex);
   m_answers[nCode].push_back(std::move(reply));
-}
-
-void ScriptedPeer::SendOnNextBytes(Bytes bytes) {
-  const std::lock_guard lock(m_mutex);
-  m_onNextBytes = std::move(bytes);
 }
 
 void ScriptedPeer::Send(const Bytes& bytes) {

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -52,9 +51,6 @@ class ScriptedPeer {
   uint16_t GetPort() const { return m_nPort; }
   // The answer to the next message with the code: sent as soon as it is read.
   void AnswerTo(int32_t nCode, Bytes reply);
-  // Sent as soon as the next bytes arrive, before the message they begin is
-  // whole; the peer goes on reading.
-  void SendOnNextBytes(Bytes bytes);
   // Sends the bytes on the latest connection now.
   void Send(const Bytes& bytes);
   // Closes the latest connection.
@@ -94,7 +90,6 @@ class ScriptedPeer {
   std::vector<std::unique_ptr<Connection>> m_connections;
   std::vector<Message> m_messages;
   std::map<int32_t, std::deque<Bytes>> m_answers;
-  std::optional<Bytes> m_onNextBytes;
   bool m_bReading = true;
   bool m_bStopping = false;
   std::thread m_thread;
