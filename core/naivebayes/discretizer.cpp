@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -144,8 +143,8 @@ class CSortedColumn {
         m_items.begin());
   }
   double Epsilon() const {
-    return CDiscretizer::computeEpsilon(
-        m_items | std::views::transform([](uint64_t nItem) { return KeyValue(Key(nItem)); }));
+    return CDiscretizer::computeEpsilon(m_items,
+                                        [](uint64_t nItem) { return KeyValue(Key(nItem)); });
   }
   // The smallest and largest known value, taken in case order (the smallest
   // on <=, the largest on >=); false when there is none.

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -63,13 +63,15 @@ class CDiscretizer {
   static std::vector<double> equalWidthBoundaries(double smallest, double largest, int nBin,
                                                   double eps);
   // A hundredth of the smallest positive gap between neighbouring sorted
-  // values, unknown ones included; 0 when no two differ.
-  template <std::ranges::input_range Values>
-  static double computeEpsilon(Values&& sortedValues) {
+  // values, unknown ones included; 0 when no two differ. The values are the
+  // items as project gives them.
+  template <typename Items, typename Projection = std::identity>
+  static double computeEpsilon(const Items& sortedItems, Projection project = {}) {
     double dGap = 0;
     bool bFirst = true;
     double previous = 0;
-    for (const double x : sortedValues) {
+    for (const auto& item : sortedItems) {
+      const double x = project(item);
       const double d = x - previous;
       if (!bFirst && d > 0 && (dGap == 0 || d < dGap)) {
         dGap = d;
